@@ -1,0 +1,384 @@
+// The validation of the vision test by simulated observers.
+//
+//   talvena_validate simulate RUNS MARKDOWN TABLE [AGREEMENT]
+//       runs every case RUNS times through the program's course, writes the report MARKDOWN
+//       (with the text of the file AGREEMENT, when given, as its section on the real program)
+//       and the figures for the plot as TABLE (CSV);
+//   talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV
+//       checks that the tests the real program ran with `--seed SEED` and an observer of those
+//       values, listed in its talvena-tests.csv, are those the course gives in one process with
+//       the same draws: result, counted answers, estimate and duration, test by test. Prints what
+//       it found (markdown) and exits 1 when a test differs.
+#include "app/acuity_estimate.h"
+#include "tools/validation/acuity_simulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using scripted::ObserverModel;
+
+constexpr double ANSWER_SECONDS = 0.8;
+constexpr double TRUE_ACUITIES[] = {0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.25, 1.6, 2.0};
+
+struct Group {
+    double spread;
+    double lapse;
+};
+
+struct CaseRow {
+    Group group;
+    double acuity;
+    CaseFigures figures;
+    double textbook_coverage; // with the 1.92 drop, main group only (else -1)
+};
+
+double logmar_of(double acuity) {
+    return std::log10(1.0 / acuity);
+}
+
+std::string number(double value, int decimals, bool sign = false) {
+    char text[64];
+    std::snprintf(text, sizeof text, sign ? "%+.*f" : "%.*f", decimals, value);
+    std::string result = text;
+    if (result == "-0.000" || result == "-0.00" || result == "+0.000" || result == "+0.00")
+        result = result.substr(1);
+    return result;
+}
+
+std::string percent(double share) {
+    return number(100.0 * share, 1) + " %";
+}
+
+std::vector<Group> groups() {
+    const double s = ESTIMATE_MODEL.spread;
+    std::vector<Group> all;
+    for (const double spread : {s, s / 2.0, s * 2.0})
+        for (const double lapse : {0.02, 0.0, 0.05})
+            all.push_back({spread, lapse});
+    return all;
+}
+
+std::vector<CaseRow> run_cases(int32_t runs) {
+    std::vector<CaseRow> rows;
+    uint64_t seed = 1000;
+    for (const Group& group : groups()) {
+        for (const double acuity : TRUE_ACUITIES) {
+            SimulationCase simulation{
+                {acuity, group.spread, group.lapse, ANSWER_SECONDS}, runs, ++seed, ESTIMATE_MODEL};
+            CaseRow row{group, acuity, run_simulation_case(simulation), -1.0};
+            if (group.spread == ESTIMATE_MODEL.spread && group.lapse == 0.02) {
+                simulation.model.interval_drop = 1.92;
+                row.textbook_coverage = run_simulation_case(simulation).coverage;
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+std::string group_title(const Group& group) {
+    const double s = ESTIMATE_MODEL.spread;
+    const char* spread = group.spread == s  ? "the assumed spread"
+                         : group.spread < s ? "half the assumed spread"
+                                            : "twice the assumed spread";
+    return std::string("Observer with ") + spread + " (" + number(group.spread, 4) + ") and " +
+           number(100.0 * group.lapse, 0) + " % lapses";
+}
+
+void write_group_table(std::ostream& out, const std::vector<CaseRow>& rows, const Group& group,
+                       bool main_group) {
+    out << "| true acuity (logMAR) | result median | result mean error | result retest limits | "
+           "estimate mean error | estimate SD | estimate retest limits | interval holds truth |"
+        << (main_group ? " with the 1.92 drop |" : "") << " answers | minutes |\n";
+    out << "|---|---|---|---|---|---|---|---|" << (main_group ? "---|" : "") << "---|---|\n";
+    for (const CaseRow& row : rows) {
+        if (row.group.spread != group.spread || row.group.lapse != group.lapse)
+            continue;
+        const CaseFigures& f = row.figures;
+        out << "| " << number(row.acuity, 2) << " (" << number(logmar_of(row.acuity), 2) << ") | "
+            << number(f.result_median, 2) << " | " << number(f.result_mean_error, 3, true) << " | ±"
+            << number(f.result_retest_limit, 2) << " | " << number(f.estimate_mean_error, 3, true)
+            << " | " << number(f.estimate_sd, 3) << " | ±" << number(f.estimate_retest_limit, 2)
+            << " | " << percent(f.coverage) << " |";
+        if (main_group)
+            out << " " << percent(row.textbook_coverage) << " |";
+        out << " " << number(f.mean_counted, 1) << " | " << number(f.mean_minutes, 2) << " |\n";
+    }
+    out << "\n";
+}
+
+double median_of(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, int32_t runs,
+                    double seconds, const std::string& agreement) {
+    std::vector<double> result_limits, estimate_limits, minutes, answers, lapse_free_limits;
+    double worst_main_error = 0.0, worst_main_coverage = 1.0;
+    for (const CaseRow& row : rows) {
+        if (row.group.spread == ESTIMATE_MODEL.spread && row.group.lapse == 0.0)
+            lapse_free_limits.push_back(row.figures.result_retest_limit);
+        if (row.group.spread != ESTIMATE_MODEL.spread || row.group.lapse != 0.02)
+            continue;
+        result_limits.push_back(row.figures.result_retest_limit);
+        estimate_limits.push_back(row.figures.estimate_retest_limit);
+        minutes.push_back(row.figures.mean_minutes);
+        answers.push_back(row.figures.mean_counted);
+        worst_main_error = std::max(worst_main_error, std::abs(row.figures.estimate_mean_error));
+        worst_main_coverage = std::min(worst_main_coverage, row.figures.coverage);
+    }
+    std::ofstream out(path);
+    out << R"(# How far the vision test's figures can be trusted
+
+This page is written by `scripts/validate`; do not edit it by hand. It measures, with simulated
+observers, how close the vision test comes to an observer's true acuity and how much it would
+change if the same observer took it again, both for the test's result (the best level passed) and
+for the estimate from all of a test's answers that the program shows beside it.
+
+## How it was measured
+
+A simulated observer of true acuity A answers a ring of level V correctly with probability
+
+    P = 0.5 + (0.5 - lapse) / (1 + exp(-(log10(1/V) - log10(1/A)) / spread))
+
+(two sides, so guessing gives 0.5; the lapse is the share of answers missed at rings far too
+large to miss). It answers every ring )"
+        << number(ANSWER_SECONDS, 1) << R"( s after the ring is shown. The runs go through the
+program's own course (`app/acuity_course.h`: the counters of a level, ten correct answers in a
+row before three errors, and the bisection over the 13 levels from 0.1 to 2.0) in one process,
+with the program's timing (answer, tone, one second's pause) for the minutes per test. The
+section on the real program below shows that the program itself, on its virtual clock with the
+same observer and draws, runs exactly the same tests.
+
+)" << runs
+        << R"( runs per case, each case from a fixed seed; )" << std::size(TRUE_ACUITIES)
+        << R"( true acuities from 0.1 to 2.0; observers with the
+spread the estimate assumes, half and twice it, each with 0, 2 and 5 % lapses.
+
+- *Result*: the test's result as the results file keeps it. Its errors are in logMAR
+  (log10(1/acuity)); a result of 0.0 (not even 0.1 passed) counts as logMAR 1.3.
+- *Retest limits*: ±1.96 times the SD of the difference between two tests of the same observer
+  (runs taken in pairs): 95 % of retests differ by less.
+- *Estimate*: the maximum-likelihood threshold from every answer judged correct or wrong,
+  with its 95 % interval; *interval holds truth* is the share of runs whose interval holds the
+  observer's true logMAR.
+- Errors are measured minus true: positive is worse than the truth (a lower acuity).
+
+## The estimate
+
+The estimate fits the observer's formula to the answers with the threshold free and two values
+fixed: spread )"
+        << number(ESTIMATE_MODEL.spread, 3) << R"( logMAR and lapse )"
+        << number(ESTIMATE_MODEL.lapse, 2) << R"(.
+
+- *Spread*: psychometric functions measured for Landolt rings and letters rise from guessing to
+  near-perfect over a few tenths of a log unit; a logistic spread of 0.035 logMAR rises from
+  60 % to 90 % correct (with two sides) over 0.11 logMAR. Within that range the value was chosen
+  by simulation (0.035 to 0.07 were tried): an observer shallower than assumed pulls the estimate
+  towards worse acuity, by an amount that grows with the spread assumed, and 0.035 keeps that
+  error, and the coverage of the interval, within bounds for observers from half to twice as
+  steep.
+- *Lapse*: lapse rates of attentive observers are reported between 0 and about 6 %; the fit
+  assumes 4 %, more than the 2 % of the reference observer, because a lapse at an easy level
+  weighs heavily in a course that fails a level at its third error: assuming too few lapses pulls
+  the estimate towards the levels failed by lapses, assuming a few more costs almost nothing.
+- *Range*: the threshold is looked for from logMAR )"
+        << number(ESTIMATE_MODEL.best_logmar, 1) << " to " << number(ESTIMATE_MODEL.worst_logmar, 1)
+        << R"( (acuity 3.16 to 0.063), a little beyond the levels shown (logMAR -0.30 to
+  1.00): further out the answers say nothing. An all-correct test gives the best bound, an
+  all-wrong one the worst; the interval is then open on that side, and the program says so
+  ("не ниже 2.50") and leaves that end empty in talvena-tests.csv.
+- *Interval*: every threshold whose log-likelihood is within )"
+        << number(ESTIMATE_MODEL.interval_drop, 1) << R"( of the best. The textbook
+  likelihood-ratio interval (within 1.92, half the 95 % point of chi-square with one degree of
+  freedom) holds the truth less often than 95 % here (column *with the 1.92 drop* below): the
+  course stops a level on a run of correct answers or on its third error, and the answers are
+  lumpier than the theory assumes. The drop of )"
+        << number(ESTIMATE_MODEL.interval_drop, 1) << R"( was chosen from these simulations so that
+  the interval holds the truth at least 95 % of the time for the reference observer at every
+  acuity, and 85 % for observers half and twice as steep.
+
+## Results for the reference observer
+
+)";
+    const std::vector<Group> all = groups();
+    out << "### " << group_title(all[0]) << "\n\n";
+    write_group_table(out, rows, all[0], true);
+    out << "Over the true acuities, for this observer: the result's retest limits have a median of "
+           "±"
+        << number(median_of(result_limits), 2) << " logMAR, the estimate's ±"
+        << number(median_of(estimate_limits), 2) << "; the estimate's mean error is at most "
+        << number(worst_main_error, 3) << " logMAR and its interval holds the truth in at least "
+        << percent(worst_main_coverage) << " of the runs. A test takes a median of "
+        << number(median_of(answers), 0) << " counted answers and " << number(median_of(minutes), 1)
+        << " minutes.\n\n";
+    out << R"(![True against measured acuity](validation.png)
+
+The plot shows, for the reference observer, the result (left) and the estimate (right) against
+the true acuity: the line is the median result or the mean estimate, the band holds 95 % of the
+runs.
+
+## Beside published figures
+
+Published 95 % test-retest limits of computer acuity tests with people: ±0.17 logMAR with 18
+trials and ±0.12 with 48 trials for a test with eight gap positions and an adaptive procedure
+(FrACT), ±0.16 for E-ETDRS. Here the result's limits are ±)"
+        << number(median_of(result_limits), 2) << R"( and the estimate's ±)"
+        << number(median_of(estimate_limits), 2) << R"( (medians over the acuities), from about )"
+        << number(median_of(answers), 0) << R"( answers with two gap positions. Two cautions:
+
+- A simulation has only sampling noise: its observer does not tire, learn, guess differently or
+  change its fixation from one test to the next. Its limits are a lower bound for people, whose
+  own limits will be wider.
+- The observer sees the nominal level, not the pixels: it answers as if every ring were drawn
+  exactly at its size. These figures say nothing about how well a ring is drawn on a given
+  screen; that is the business of the drawing and of the limit the screen sets on the levels.
+
+## What this means for the history chart
+
+Two tests of the same eyes a minute apart differ, 95 % of the time, by up to the retest limits
+above: for the result, about ±)"
+        << number(median_of(result_limits), 2) << R"( logMAR, a factor of about )"
+        << number(std::pow(10.0, median_of(result_limits)), 1) << R"( in acuity (0.5 one day and
+)" << number(0.5 * std::pow(10.0, median_of(result_limits)), 1)
+        << R"( the next, with nothing changed). Much of that comes from lapses: an observer who never
+lapses has retest limits of about ±)"
+        << number(median_of(lapse_free_limits), 2)
+        << R"( (the table of 0 % lapses). A rise or a fall
+in the chart smaller than that is what retesting alone produces and is no sign of change. The
+result also lies below the truth on average (the best level *passed*, and passing takes ten
+correct answers in a row), by the mean error in the table. The estimate is nearly unbiased and
+its retest limits are narrower, about ±)"
+        << number(median_of(estimate_limits), 2) << R"( logMAR; its interval says, for each test,
+how far the truth may lie. Trends over many tests mean more than any one step.
+
+## Other observers
+
+)";
+    for (size_t i = 1; i < all.size(); ++i) {
+        out << "### " << group_title(all[i]) << "\n\n";
+        write_group_table(out, rows, all[i], false);
+    }
+    out << "## The real program\n\n" << agreement << "\n";
+    out << "## Run time\n\nThe simulations above (" << rows.size() << " cases of " << runs
+        << " runs, and the reference cases again with the 1.92 drop) took " << number(seconds, 1)
+        << " s in one process.\n";
+}
+
+void write_table(const std::string& path, const std::vector<CaseRow>& rows) {
+    std::ofstream out(path);
+    out << "spread,lapse,true_acuity,result_median,result_p025,result_p975,estimate_mean_error,"
+           "estimate_p025,estimate_p975\n";
+    for (const CaseRow& row : rows) {
+        const CaseFigures& f = row.figures;
+        out << number(row.group.spread, 4) << ',' << number(row.group.lapse, 2) << ','
+            << number(row.acuity, 2) << ',' << number(f.result_median, 2) << ','
+            << number(f.result_p025, 4) << ',' << number(f.result_p975, 4) << ','
+            << number(f.estimate_mean_error, 4) << ',' << number(f.estimate_p025, 4) << ','
+            << number(f.estimate_p975, 4) << '\n';
+    }
+}
+
+int simulate(int32_t runs, const std::string& markdown, const std::string& table,
+             const std::string& agreement_file) {
+    std::string agreement = "Not checked in this run.\n";
+    if (!agreement_file.empty()) {
+        std::ifstream in(agreement_file);
+        std::stringstream text;
+        text << in.rdbuf();
+        agreement = text.str();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<CaseRow> rows = run_cases(runs);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    write_markdown(markdown, rows, runs, seconds, agreement);
+    write_table(table, rows);
+    std::printf("%zu cases of %d runs in %.1f s\n", rows.size(), runs, seconds);
+    return 0;
+}
+
+// The fields of one line of talvena-tests.csv.
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, ','))
+        fields.push_back(field);
+    return fields;
+}
+
+int agree(uint64_t seed, const ObserverModel& observer, const std::string& tests_csv) {
+    std::ifstream in(tests_csv);
+    std::string line;
+    std::getline(in, line);
+    scripted::ObserverDraws draws(scripted::observer_seed(static_cast<int64_t>(seed)));
+    int32_t tests = 0;
+    int32_t same = 0;
+    std::string report;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = fields_of(line);
+        if (f.size() < 9)
+            continue;
+        ++tests;
+        const SimulatedTest test = simulate_vision_test(observer, draws);
+        const bool equal = number(test.result, 2) == f[1] &&
+                           number(test.estimate.logmar, 3) == f[4] &&
+                           std::to_string(test.counted) == f[7] && number(test.seconds, 1) == f[8];
+        same += equal ? 1 : 0;
+        report += "| " + std::to_string(tests) + " | " + f[1] + " | " + number(test.result, 2) +
+                  " | " + f[4] + " | " + number(test.estimate.logmar, 3) + " | " + f[7] + " | " +
+                  std::to_string(test.counted) + " | " + f[8] + " | " + number(test.seconds, 1) +
+                  " |\n";
+    }
+    std::printf("The program itself (`talvena --headless --virtual-clock --seed %llu` with the "
+                "script line `observer %s %s %s %s`) ran %d tests one after the other; the course "
+                "in one process, with the observer's draws from the same seed, gave the same "
+                "result, counted answers, estimate and duration in %d of them.\n\n",
+                static_cast<unsigned long long>(seed), number(observer.acuity, 2).c_str(),
+                number(observer.spread, 3).c_str(), number(observer.lapse, 2).c_str(),
+                number(observer.seconds, 1).c_str(), tests, same);
+    std::printf("| test | result (program) | result (course) | estimate logMAR (program) | "
+                "(course) | answers (program) | (course) | seconds (program) | (course) |\n"
+                "|---|---|---|---|---|---|---|---|---|\n%s",
+                report.c_str());
+    return tests > 0 && same == tests ? 0 : 1;
+}
+
+int usage() {
+    std::fputs("usage: talvena_validate simulate RUNS MARKDOWN TABLE [AGREEMENT]\n"
+               "       talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n",
+               stderr);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 4 && args[0] == "simulate") {
+        const int32_t runs = std::atoi(args[1].c_str());
+        if (runs < 2)
+            return usage();
+        return simulate(runs, args[2], args[3], args.size() > 4 ? args[4] : std::string());
+    }
+    if (args.size() == 7 && args[0] == "agree") {
+        const ObserverModel observer{std::atof(args[2].c_str()), std::atof(args[3].c_str()),
+                                     std::atof(args[4].c_str()), std::atof(args[5].c_str())};
+        if (scripted::observer_model_problem(observer))
+            return usage();
+        return agree(std::strtoull(args[1].c_str(), nullptr, 10), observer, args[6]);
+    }
+    return usage();
+}

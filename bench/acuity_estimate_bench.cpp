@@ -1,7 +1,7 @@
 // The estimate at the end of a vision test, against a baseline from the same moment: formatting
 // the test's lines of talvena-trials.csv.
-#include "app/acuity_estimate.h"
-#include "app/trials_file.h"
+#include "app/acuity/acuity_estimate.h"
+#include "app/history/trials_file.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

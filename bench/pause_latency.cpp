@@ -7,9 +7,9 @@
 // thread plays the user-interface thread: it calls the application's mouse handler, as the window
 // system does when a press and a release reach it, and the click is timed from the release to the
 // moment the loop starts the activity it asked for.
-#include "app/drawing_window.h"
-#include "app/interaction_state.h"
-#include "app/start_screen.h"
+#include "app/start/start_screen.h"
+#include "app/window/drawing_window.h"
+#include "app/window/interaction_state.h"
 #include "runtime/clock.h"
 #include "runtime/trace.h"
 

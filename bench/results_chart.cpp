@@ -9,11 +9,12 @@
 // a second thread answers its wait for a click. The memory figures come from a fresh process per
 // history (this program started again with --memory N): its peak resident size before the chart
 // and after it.
-#include "app/activities.h"
-#include "app/data_folder.h"
-#include "app/drawing_window.h"
-#include "app/interaction_state.h"
-#include "app/results_file.h"
+#include "app/history/results_chart.h"
+
+#include "app/history/data_folder.h"
+#include "app/history/results_file.h"
+#include "app/window/drawing_window.h"
+#include "app/window/interaction_state.h"
 #include "framework/text/gw_text.h"
 #include "runtime/clock.h"
 #include "runtime/trace.h"

@@ -2,10 +2,10 @@
 // and the figure drawn through the primitives while the GUI thread repaints, and how many
 // repaints the GUI thread made for it. Run by hand from the build folder (it reads
 // talvena.sym there): build/bench/talvena_sweep_bench.
-#include "app/drawing_window.h"
-#include "app/figure_data.h"
-#include "app/training_image.h"
-#include "framework/program/process.h"
+#include "app/training/figure_data.h"
+#include "app/training/training_image.h"
+#include "app/window/drawing_window.h"
+#include "framework/process/process.h"
 #include "framework/program/program_startup.h"
 #include "platform/ui/child_view.h"
 #include "runtime/stop.h"

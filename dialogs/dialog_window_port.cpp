@@ -2,7 +2,7 @@
 // for; the controls' notifications come back as events for the dialog loop.
 #include "dialogs/dialog_window_port.h"
 
-#include "framework/program/process.h"
+#include "framework/process/process.h"
 #include "platform/ui/dialog_window.h"
 #include "runtime/cp1251.h"
 

@@ -2,8 +2,8 @@
 // they read: the passes must agree on where the history ends, every record they hand on carries
 // a date that exists, and the chart's time axis and grid hold every record without the calendar
 // refusing a date (which would end the program).
-#include "app/chart_layout.h"
-#include "app/results_file.h"
+#include "app/history/chart_layout.h"
+#include "app/history/results_file.h"
 #include "calendar/day_number.h"
 #include "fuzz/scratch_file.h"
 

@@ -1,6 +1,6 @@
 // Fuzzes the settings file reader (talvena.ini): any file gives the setting or the fallback, and
 // the same answer however the section and key names are written.
-#include "framework/program/settings_file.h"
+#include "framework/process/settings_file.h"
 #include "fuzz/scratch_file.h"
 
 using fuzz_support::check;

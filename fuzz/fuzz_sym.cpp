@@ -1,6 +1,6 @@
 // Fuzzes the figure data reader (talvena.sym): any file gives either nine sets within their
 // limits or an error that names a line.
-#include "app/figure_data.h"
+#include "app/training/figure_data.h"
 #include "fuzz/scratch_file.h"
 
 using fuzz_support::check;

@@ -1,7 +1,7 @@
 // The scripted user's target on the window system.
 #include "scripted/scripted_user.h"
 
-#include "framework/program/process.h"
+#include "framework/process/process.h"
 #include "framework/windows/child_window.h"
 #include "platform/language/catalogue.h"
 #include "platform/raster/png.h"

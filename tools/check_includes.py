@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the #include lines of the source tree: no include cycle between files, no layer
-reaching up, and inside a layer built in floors no room reaching a floor above its own.
+reaching up, inside a layer built in floors no room reaching a floor above its own, and no plain
+logic reaching anything but plain logic.
 
 A header and its source file (a.h and a.cpp) are one node; a.cpp including b.h and b.cpp
 including a.h is a cycle all the same. Quoted includes are read as paths from the project root,
@@ -34,8 +35,23 @@ ALLOWED = {
 # directly in the layer's folder belongs to no room and is not checked against the floors; a file
 # in a room that is on no floor is a finding, so that a new room is given its floor.
 FLOORS = {
-    "framework": [{"surface"}, {"windows"}, {"graphics"}, {"text", "terminal"}, {"program"}],
+    "framework": [{"surface"}, {"windows"}, {"graphics"}, {"text", "terminal"}, {"process"},
+                  {"menus"}, {"input"}, {"program"}],
+    # The application's rooms are named for what the user does: the drawing window they look at
+    # and what measures their eyes at the bottom, their history above, the viewing parameters
+    # above that, the two activities, and the start screen that leads to everything on top.
+    "app": [{"window", "acuity"}, {"history"}, {"viewing"}, {"training", "vision"}, {"start"}],
 }
+
+# Layers in which every source file belongs to a room: one directly in the layer's folder is a
+# finding.
+ROOMS_REQUIRED = {"app"}
+
+# Plain logic: what a vision test measures and how a training is scored, with no drawing, clock,
+# window or file, so that the program, the validation and tests driven by tables of answers run
+# the same code. A file whose path starts with one of these includes only plain files (and the
+# standard library, which this check does not see).
+PLAIN = ("app/acuity/", "app/training/training_score.", "runtime/math.")
 
 # Cycles that are known, each exactly as it stands: a cycle that is not listed
 # here, or one that grows or shrinks, is a finding, and a listed cycle that no longer exists is
@@ -188,6 +204,31 @@ def strongly_connected(graph):
     return components
 
 
+def room_findings(includes):
+    findings = []
+    for path in sorted(includes):
+        parts = path.split(os.sep)
+        if len(parts) == 2 and parts[0] in ROOMS_REQUIRED:
+            findings.append(f"{path}: every file of {parts[0]}/ belongs in one of its rooms")
+    return findings
+
+
+def is_plain(path):
+    return path.startswith(PLAIN)
+
+
+def plain_findings(includes):
+    findings = []
+    for path, lines in sorted(includes.items()):
+        if not is_plain(path):
+            continue
+        for number, target in lines:
+            if not is_plain(target):
+                findings.append(f"{path}:{number}: plain logic includes {target}, which is not "
+                                f"plain: no drawing, clock, window or file in here")
+    return findings
+
+
 def cycle_findings(includes):
     graph = {}
     witness = {}
@@ -227,7 +268,8 @@ def main(argv):
     if not includes:
         print(f"check_includes: no source files under {root}", file=sys.stderr)
         return 1
-    findings = layer_findings(includes) + floor_findings(includes) + cycle_findings(includes)
+    findings = (layer_findings(includes) + floor_findings(includes) + room_findings(includes) +
+                plain_findings(includes) + cycle_findings(includes))
     for finding in findings:
         print(finding)
     if findings:
@@ -235,7 +277,8 @@ def main(argv):
         return 1
     cycles = (f"no include cycle beyond the {len(KNOWN_CYCLES)} known ones" if KNOWN_CYCLES
               else "no include cycle")
-    print(f"check_includes: {len(includes)} files, {cycles}, no layer or floor reaching up")
+    print(f"check_includes: {len(includes)} files, {cycles}, no layer or floor reaching up, "
+          f"no plain logic reaching beyond plain logic")
     return 0
 
 

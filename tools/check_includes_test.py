@@ -29,6 +29,8 @@ def findings_of(files):
         try:
             return (check_includes.layer_findings(includes) +
                     check_includes.floor_findings(includes) +
+                    check_includes.room_findings(includes) +
+                    check_includes.plain_findings(includes) +
                     check_includes.cycle_findings(includes))
         finally:
             check_includes.KNOWN_CYCLES = saved
@@ -57,7 +59,7 @@ class CheckIncludesTest(unittest.TestCase):
 
     def test_includes_that_point_down_pass(self):
         self.assertEqual(findings_of({
-            "app/main.cpp": ["dialogs/d.h", "scripted/s.h", "calendar/c.h"],
+            "app/start/main.cpp": ["dialogs/d.h", "scripted/s.h", "calendar/c.h"],
             "dialogs/d.h": ["framework/f.h"],
             "scripted/s.h": ["framework/f.h"],
             "framework/f.h": ["runtime/r.h"],
@@ -73,8 +75,8 @@ class CheckIncludesTest(unittest.TestCase):
             ("framework/f.cpp", "dialogs/d.h"),
             ("framework/f.cpp", "scripted/s.h"),
             ("framework/f.cpp", "calendar/c.h"),
-            ("dialogs/d.cpp", "app/a.h"),
-            ("scripted/s.cpp", "app/a.h"),
+            ("dialogs/d.cpp", "app/start/a.h"),
+            ("scripted/s.cpp", "app/start/a.h"),
             ("calendar/c.cpp", "framework/f.h"),
         ]
         for including, included in cases:
@@ -114,6 +116,59 @@ class CheckIncludesTest(unittest.TestCase):
                 self.assertIn(f"{including}:2:", findings[0])
                 self.assertIn("a floor above it", findings[0])
 
+    def test_rooms_of_the_application_reach_down_only(self):
+        down = [
+            ("app/start/s.cpp", "app/vision/v.h"),
+            ("app/start/s.cpp", "app/window/w.h"),
+            ("app/vision/v.cpp", "app/viewing/p.h"),
+            ("app/vision/v.cpp", "app/training/t.h"),
+            ("app/training/t.cpp", "app/history/h.h"),
+            ("app/viewing/p.cpp", "app/acuity/a.h"),
+            ("app/history/h.cpp", "app/window/w.h"),
+            ("app/window/w.cpp", "app/acuity/a.h"),
+        ]
+        for including, included in down:
+            with self.subTest(including=including, included=included):
+                self.assertEqual(findings_of({including: [included], included: []}), [])
+        up = [
+            ("app/window/w.cpp", "app/history/h.h"),
+            ("app/window/w.cpp", "app/start/s.h"),
+            ("app/history/h.cpp", "app/viewing/p.h"),
+            ("app/viewing/p.cpp", "app/vision/v.h"),
+            ("app/training/t.cpp", "app/start/s.h"),
+        ]
+        for including, included in up:
+            with self.subTest(including=including, included=included):
+                findings = findings_of({including: [included], included: []})
+                self.assertEqual(len(findings), 1)
+                self.assertIn(f"{including}:2: app/", findings[0])
+                self.assertIn("a floor above it", findings[0])
+
+    def test_an_application_file_outside_every_room_fails(self):
+        findings = findings_of({"app/loose.cpp": ["app/window/w.h"], "app/window/w.h": []})
+        self.assertEqual(len(findings), 1)
+        self.assertIn("app/loose.cpp: every file of app/ belongs in one of its rooms", findings[0])
+
+    def test_plain_logic_includes_only_plain_logic(self):
+        self.assertEqual(findings_of({
+            "app/acuity/course.cpp": ["app/acuity/levels.h", "runtime/math.h"],
+            "app/training/training_score.cpp": ["app/training/training_score.h"],
+            "app/training/training_score.h": [],
+            "app/acuity/levels.h": [],
+            "runtime/math.h": [],
+        }), [])
+        cases = [
+            ("app/acuity/course.cpp", "app/window/random.h"),
+            ("app/acuity/course.cpp", "runtime/clock.h"),
+            ("app/acuity/course.cpp", "framework/graphics/g.h"),
+            ("app/training/training_score.cpp", "platform/language/catalogue.h"),
+        ]
+        for including, included in cases:
+            with self.subTest(including=including, included=included):
+                findings = findings_of({including: [included], included: []})
+                self.assertEqual(len(findings), 1)
+                self.assertIn(f"{including}:2: plain logic includes {included}", findings[0])
+
     def test_a_room_on_no_floor_fails(self):
         findings = findings_of({"framework/attic/a.h": ["framework/surface/s.h"],
                                 "framework/surface/s.h": []})
@@ -122,9 +177,9 @@ class CheckIncludesTest(unittest.TestCase):
 
     def test_tests_and_benchmarks_may_include_any_layer(self):
         self.assertEqual(findings_of({
-            "tests/app/t.cpp": ["app/a.h", "platform/p.h"],
-            "bench/b.cpp": ["app/a.h"],
-            "app/a.h": [],
+            "tests/app/t.cpp": ["app/start/a.h", "platform/p.h"],
+            "bench/b.cpp": ["app/start/a.h"],
+            "app/start/a.h": [],
             "platform/p.h": [],
         }), [])
 

@@ -1,9 +1,9 @@
 // The frame window's settings, child window states and the question at the end of the run.
 #include "framework/program/frame.h"
 
-#include "framework/program/error_reports.h"
-#include "framework/program/process.h"
-#include "framework/program/program_state.h"
+#include "framework/process/error_reports.h"
+#include "framework/process/process.h"
+#include "framework/process/program_state.h"
 #include "framework/surface/call_status.h"
 #include "framework/windows/child_window.h"
 #include "framework/windows/window_config.h"

@@ -1,12 +1,12 @@
 // Start-up: the two stages before the application's main program, its thread, and the stop hooks.
 #include "framework/program/program_startup.h"
 
-#include "framework/program/error_reports.h"
+#include "framework/menus/menus.h"
+#include "framework/process/error_reports.h"
+#include "framework/process/process.h"
+#include "framework/process/program_state.h"
+#include "framework/process/settings_file.h"
 #include "framework/program/frame.h"
-#include "framework/program/menus.h"
-#include "framework/program/process.h"
-#include "framework/program/program_state.h"
-#include "framework/program/settings_file.h"
 #include "framework/program/text_units.h"
 #include "framework/program/window_system_hooks.h"
 #include "framework/windows/thread_record.h"

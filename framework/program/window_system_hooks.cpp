@@ -1,12 +1,12 @@
 // The framework on the window system: GUI hand-over, child windows on screen, repaints, units.
 #include "framework/program/window_system_hooks.h"
 
-#include "framework/program/builtin_commands.h"
-#include "framework/program/closing_menus.h"
-#include "framework/program/keyboard.h"
-#include "framework/program/mouse.h"
-#include "framework/program/process.h"
-#include "framework/program/window_presence.h"
+#include "framework/input/keyboard.h"
+#include "framework/input/mouse.h"
+#include "framework/input/window_presence.h"
+#include "framework/menus/builtin_commands.h"
+#include "framework/process/closing_menus.h"
+#include "framework/process/process.h"
 #include "framework/windows/child_window.h"
 #include "framework/windows/thread_record.h"
 #include "framework/windows/window_calls.h"

@@ -4,7 +4,7 @@
 // written.
 #pragma once
 
-#include "app/data_folder.h"
+#include "app/history/data_folder.h"
 #include "runtime/trace.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"

@@ -1,7 +1,7 @@
 // A test fixture: the application's drawing window on unit 1, opened as the program opens it.
 #pragma once
 
-#include "app/drawing_window.h"
+#include "app/window/drawing_window.h"
 #include "framework/surface/surface.h"
 #include "framework/windows/child_window.h"
 #include "framework/windows/window_calls.h"

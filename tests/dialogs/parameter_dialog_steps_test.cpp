@@ -1,7 +1,6 @@
 // The parameter dialog's steps against a stand-in for its windows: the texts written into the
 // fields, and the dialog shown again with the values as typed and a message.
-#include "app/activities.h"
-#include "app/parameter_dialog.h"
+#include "app/viewing/parameter_dialog.h"
 #include "runtime/cp1251.h"
 #include "tests/dialogs/fake_dialog_windows.h"
 

@@ -1,6 +1,5 @@
 // Reading the parameter dialog's texts back: the descriptors' rules and the refused fields.
-#include "app/activities.h"
-#include "app/parameter_dialog.h"
+#include "app/viewing/parameter_dialog.h"
 #include "dialogs/dialog_template.h"
 
 #include <gtest/gtest.h>

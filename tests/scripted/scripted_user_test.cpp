@@ -1,6 +1,6 @@
 // The scripted user's target: input through the real paths, menus, keys and snapshots.
 #include "framework/graphics/gw_graphics.h"
-#include "framework/program/mouse.h"
+#include "framework/input/mouse.h"
 #include "platform/raster/png.h"
 #include "platform/ui/child_view.h"
 #include "runtime/units.h"

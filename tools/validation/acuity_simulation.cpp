@@ -1,7 +1,7 @@
 // Simulated vision tests through the program's course, and their figures.
 #include "tools/validation/acuity_simulation.h"
 
-#include "app/acuity_course.h"
+#include "app/acuity/acuity_course.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // figures over many runs that docs/validation.md reports.
 #pragma once
 
-#include "app/acuity_estimate.h"
-#include "app/acuity_levels.h"
+#include "app/acuity/acuity_estimate.h"
+#include "app/acuity/acuity_levels.h"
 #include "scripted/simulated_observer.h"
 
 #include <cstdint>

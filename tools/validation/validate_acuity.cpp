@@ -9,7 +9,7 @@
 //       values, listed in its talvena-tests.csv, are those the course gives in one process with
 //       the same draws: result, counted answers, estimate and duration, test by test. Prints what
 //       it found (markdown) and exits 1 when a test differs.
-#include "app/acuity_estimate.h"
+#include "app/acuity/acuity_estimate.h"
 #include "tools/validation/acuity_simulation.h"
 
 #include <algorithm>
@@ -155,7 +155,7 @@ A simulated observer of true acuity A answers a ring of level V correctly with p
 (two sides, so guessing gives 0.5; the lapse is the share of answers missed at rings far too
 large to miss). It answers every ring )"
         << number(ANSWER_SECONDS, 1) << R"( s after the ring is shown. The runs go through the
-program's own course (`app/acuity_course.h`: the counters of a level, ten correct answers in a
+program's own course (`app/acuity/acuity_course.h`: the counters of a level, ten correct answers in a
 row before three errors, and the bisection over the 13 levels from 0.1 to 2.0) in one process,
 with the program's timing (answer, tone, one second's pause) for the minutes per test. The
 section on the real program below shows that the program itself, on its virtual clock with the

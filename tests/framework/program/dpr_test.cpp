@@ -1,6 +1,6 @@
 // A device pixel ratio of 2: the surface still shows one surface pixel per device pixel, and
 // mouse positions map to surface pixels.
-#include "framework/program/mouse.h"
+#include "framework/input/mouse.h"
 #include "platform/ui/child_view.h"
 #include "runtime/units.h"
 #include "tests/framework/program/drawing_window.h"

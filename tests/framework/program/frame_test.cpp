@@ -1,11 +1,11 @@
 // The frame: caption, placement from the initial settings, status panes, run state, program
 // title and profile.
-#include "framework/program/error_reports.h"
+#include "framework/menus/menus.h"
+#include "framework/process/error_reports.h"
+#include "framework/process/process.h"
+#include "framework/process/program_state.h"
+#include "framework/process/settings_file.h"
 #include "framework/program/frame.h"
-#include "framework/program/menus.h"
-#include "framework/program/process.h"
-#include "framework/program/program_state.h"
-#include "framework/program/settings_file.h"
 #include "framework/surface/call_status.h"
 #include "framework/windows/window_calls.h"
 #include "framework/windows/window_config.h"

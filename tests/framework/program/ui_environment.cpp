@@ -1,8 +1,8 @@
 // Builds the offscreen frame once for the Qt-level tests.
 #include "tests/framework/program/ui_environment.h"
 
+#include "framework/menus/menus.h"
 #include "framework/program/frame.h"
-#include "framework/program/menus.h"
 #include "framework/program/program_startup.h"
 #include "runtime/trace.h"
 #include "tests/support/temp_folder.h"

@@ -1,0 +1,51 @@
+// The program's status line: the activity's text behind the notes that apply now.
+#include "app/window/status_line.h"
+
+#include "framework/process/status_bar.h"
+#include "platform/language/catalogue.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<bool> g_window_small{false};
+
+// The program's last status text, shown again behind a new note, and the screen's note.
+std::mutex g_mutex;
+std::string g_text;
+std::string g_screen_note;
+
+} // namespace
+
+void app_note_window_small(bool small) {
+    if (g_window_small.exchange(small) == small)
+        return;
+    app_show_status(app_status_text());
+}
+
+void app_set_screen_note(const std::string& note) {
+    std::lock_guard lock(g_mutex);
+    g_screen_note = note;
+}
+
+std::string app_status_text() {
+    std::lock_guard lock(g_mutex);
+    return g_text;
+}
+
+void app_show_status(const std::string& text) {
+    std::string shown;
+    const auto add = [&shown](const std::string& part) {
+        if (!part.empty())
+            shown += (shown.empty() ? "" : " ") + part;
+    };
+    if (g_window_small.load())
+        add(language::translate("status bar", "Окно мало для картинки, проверка и тренировка "
+                                              "стоят: растяните окно или разверните его."));
+    std::lock_guard lock(g_mutex);
+    add(g_screen_note);
+    g_text = text;
+    add(text);
+    gw_set_status_message(shown.c_str());
+}

@@ -9,6 +9,10 @@ constexpr int32_t MISSES_TO_FAIL = 5;
 
 } // namespace
 
+RingAnswer app_judge_ring(int32_t gap_side, int32_t named_side) {
+    return named_side != 0 && named_side == gap_side ? RingAnswer::correct : RingAnswer::wrong;
+}
+
 const char* app_ring_verdict_name(RingVerdict verdict) {
     switch (verdict) {
     case RingVerdict::correct:

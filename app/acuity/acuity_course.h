@@ -11,6 +11,10 @@
 // What became of one ring.
 enum class RingAnswer { correct, wrong, none };
 
+// The answer of a click naming `named_side` on a ring whose gap is on `gap_side` (-1 left, +1
+// right; a click that names no side, 0, is wrong).
+RingAnswer app_judge_ring(int32_t gap_side, int32_t named_side);
+
 // How a ring counted: `repeat` is an unanswered ring at the first level before any answer, which
 // is not counted at all.
 enum class RingVerdict { correct, wrong, none, repeat };

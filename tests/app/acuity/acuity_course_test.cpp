@@ -30,6 +30,17 @@ LevelRun run_level(bool first_level, std::string_view rings) {
     return run;
 }
 
+// Only the side of the gap counts as correct; a click whose buttons were up again by the time it
+// was read names no side and is wrong.
+TEST(AcuityJudgement, TheGapsSideNamedIsCorrect) {
+    EXPECT_EQ(app_judge_ring(-1, -1), RingAnswer::correct);
+    EXPECT_EQ(app_judge_ring(+1, +1), RingAnswer::correct);
+    EXPECT_EQ(app_judge_ring(-1, +1), RingAnswer::wrong);
+    EXPECT_EQ(app_judge_ring(+1, -1), RingAnswer::wrong);
+    EXPECT_EQ(app_judge_ring(-1, 0), RingAnswer::wrong);
+    EXPECT_EQ(app_judge_ring(+1, 0), RingAnswer::wrong);
+}
+
 TEST(AcuityLevelCount, CountsRingsAndEndsTheLevelByItsRules) {
     const struct {
         const char* name;

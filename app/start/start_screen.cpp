@@ -66,11 +66,12 @@ StartScreen::StartScreen(const FigurePointTable& figures, int16_t width, int16_t
     : m_figures(figures), m_width(width), m_height(height), m_activities(std::move(activities)) {}
 
 // A restart goes back to the requests and then shows the current sweep from its first size;
-// a sweep shown to its end turns. Both buttons end the loop once they are up again.
+// a sweep shown to its end turns. Both buttons end the loop once they are up again. What the
+// buttons do is said after the requests, so that it stands again after an activity.
 void StartScreen::run() {
     for (;;) {
-        tell_controls();
         serve_requests();
+        tell_controls();
         switch (show_sweep()) {
         case Next::go_on:
             app_turn_sweep(m_sweep);

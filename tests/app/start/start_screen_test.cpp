@@ -6,6 +6,7 @@
 #include "app/viewing/screen_note.h"
 #include "app/window/interaction_state.h"
 #include "app/window/random.h"
+#include "app/window/status_line.h"
 #include "framework/process/status_bar.h"
 #include "runtime/clock.h"
 #include "runtime/trace.h"
@@ -271,6 +272,25 @@ TEST_F(StartScreenTest, ChartAskedForDuringTheVisionTestFollowsIt) {
     const auto at = std::find(m_log.begin(), m_log.end(), "request 1");
     ASSERT_LE(at + 5, m_log.end());
     EXPECT_EQ(std::vector<std::string>(at, at + 5), expected);
+}
+
+// An activity leaves its own text in the status bar; back on the start screen the bar says
+// again what the buttons and keys do before the next figure is drawn.
+TEST_F(StartScreenTest, StatusSaysTheControlsAgainAfterAnActivity) {
+    during_vision_test = [] { app_show_status("Острота 0.1: разрыв кольца 6.6 пикс."); };
+    std::string status_at_next_figure;
+    on_pause = [this, &status_at_next_figure](int32_t number, int32_t) {
+        if (number == 1)
+            click(APP_RIGHT_BUTTON);
+        if (number == 2) {
+            status_at_next_figure = framework::status_message();
+            press_both_and_release();
+        }
+    };
+    run();
+    EXPECT_NE(status_at_next_figure.find("Левая кнопка мыши или клавиша ←: тренировка"),
+              std::string::npos)
+        << status_at_next_figure;
 }
 
 TEST_F(StartScreenTest, ChartRequestInAPauseRestartsTheSweep) {

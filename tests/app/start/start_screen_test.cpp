@@ -48,8 +48,10 @@ protected:
         rt_set_clock_advance_hook([this](int64_t now) { deliver_due_events(now); });
         tell_clock_when_due();
         m_listener = rt_trace_add_listener([this](std::string_view event, auto fields) {
-            if (event == "status") // what the buttons do, told once the loop starts
+            if (event == "status") { // what the status bar shows, told as it changes
+                m_status = std::string(fields[0].value);
                 return;
+            }
             const int32_t value = fields.empty() ? 0 : std::stoi(fields[0].value);
             m_log.push_back(std::string(event) + " " + std::to_string(value));
             if (event == "pause") {
@@ -151,6 +153,7 @@ protected:
     std::vector<int32_t> m_pauses;
     std::vector<int32_t> m_trainings;
     std::vector<std::string> m_log;
+    std::string m_status;
     int32_t m_sync_points = 0;
     int32_t m_listener = 0;
     bool m_gave_up = false;
@@ -283,12 +286,13 @@ TEST_F(StartScreenTest, StatusSaysTheControlsAgainAfterAnActivity) {
         if (number == 1)
             click(APP_RIGHT_BUTTON);
         if (number == 2) {
-            status_at_next_figure = framework::status_message();
+            status_at_next_figure = m_status;
             press_both_and_release();
         }
     };
     run();
-    EXPECT_NE(status_at_next_figure.find("Левая кнопка мыши или клавиша ←: тренировка"),
+    // As the trace writes it: blanks as underscores.
+    EXPECT_NE(status_at_next_figure.find("Левая_кнопка_мыши_или_клавиша_←:_тренировка"),
               std::string::npos)
         << status_at_next_figure;
 }

@@ -244,10 +244,7 @@ std::optional<Answer> Training::await_answer(const AnswerClock& clock, int32_t s
         if (buttons == APP_BOTH_BUTTONS)
             return std::nullopt;
         if (clicked) {
-            const int32_t named_side = buttons == APP_LEFT_BUTTON    ? FIGURE_LEFT
-                                       : buttons == APP_RIGHT_BUTTON ? FIGURE_RIGHT
-                                                                     : 0;
-            return Answer{app_judge_image(side, named_side), buttons, seconds};
+            return Answer{app_judge_image(side, app_named_side(buttons)), buttons, seconds};
         }
         if (elapsed_us >= ANSWER_US)
             return Answer{ImageVerdict::none, 0, seconds};

@@ -226,10 +226,8 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
         const double answer_s = static_cast<double>(elapsed) / 1e6;
         if (end == WaitEnd::answered) {
             const int32_t buttons = app_get(mouse_buttons);
-            const int32_t named_side = buttons == APP_LEFT_BUTTON    ? RING_GAP_LEFT
-                                       : buttons == APP_RIGHT_BUTTON ? RING_GAP_RIGHT
-                                                                     : 0;
-            const bool correct = app_judge_ring(ring.side, named_side) == RingAnswer::correct;
+            const bool correct =
+                app_judge_ring(ring.side, app_named_side(buttons)) == RingAnswer::correct;
             const char* verdict = app_ring_verdict_name(
                 count.tell(correct ? RingAnswer::correct : RingAnswer::wrong));
             trace_answer(verdict, elapsed, true);

@@ -137,6 +137,17 @@ ActivityRunning::~ActivityRunning() {
     g_activities_running.fetch_sub(1, std::memory_order_relaxed);
 }
 
+int32_t app_named_side(int32_t buttons) {
+    switch (buttons) {
+    case APP_LEFT_BUTTON:
+        return -1;
+    case APP_RIGHT_BUTTON:
+        return +1;
+    default:
+        return 0;
+    }
+}
+
 const char* app_click_input_name() {
     return app_get(click_input) == APP_INPUT_KEY ? "key" : "mouse";
 }

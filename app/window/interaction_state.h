@@ -69,6 +69,10 @@ public:
     ActivityRunning& operator=(const ActivityRunning&) = delete;
 };
 
+// The side the latched buttons name: -1 left, +1 right, 0 none (no button, or both). The sides of
+// the training's figure and of the ring's gap are numbered the same way.
+int32_t app_named_side(int32_t buttons);
+
 // "mouse" or "key": how the latched click came, for the trace.
 const char* app_click_input_name();
 

@@ -1,4 +1,6 @@
 // The mouse callback's latching of clicks and buttons, and the keys that stand for the buttons.
+#include "app/acuity/ring_size.h"
+#include "app/training/training_image.h"
 #include "app/window/interaction_state.h"
 #include "framework/input/keyboard.h"
 #include "runtime/clock.h"
@@ -107,6 +109,16 @@ TEST(MouseHandlerDoubleClickTest, IsTheSecondPressOfAQuickPair) {
         app_mouse_handler(1, c.release, 0, 10, 10);
         EXPECT_TRUE(app_clicked(c.button_bit));
     }
+}
+
+// The sides the buttons name are those of the training's figure and the ring's gap.
+TEST(NamedSideTest, LeftIsMinusOneRightPlusOneAnythingElseNone) {
+    EXPECT_EQ(app_named_side(APP_LEFT_BUTTON), FIGURE_LEFT);
+    EXPECT_EQ(app_named_side(APP_RIGHT_BUTTON), FIGURE_RIGHT);
+    EXPECT_EQ(app_named_side(APP_LEFT_BUTTON), RING_GAP_LEFT);
+    EXPECT_EQ(app_named_side(APP_RIGHT_BUTTON), RING_GAP_RIGHT);
+    EXPECT_EQ(app_named_side(0), 0);
+    EXPECT_EQ(app_named_side(APP_BOTH_BUTTONS), 0);
 }
 
 TEST(ClickTest, IsOnlyAClickOnceTheButtonIsUp) {

@@ -52,5 +52,5 @@ void app_note_screen(const GwScreenFacts& screen) {
                               {"height", screen.height_px},
                               {"agrees", note.empty() ? 1 : 0}});
     app_set_screen_note(note);
-    app_show_status(app_status_text());
+    app_show_status_again();
 }

@@ -16,12 +16,29 @@ std::mutex g_mutex;
 std::string g_text;
 std::string g_screen_note;
 
+// Composes the line from the notes that apply now and `text`, and shows it. The caller holds
+// g_mutex, so that a text shown again never overtakes a newer one.
+void show_locked(const std::string& text) {
+    std::string shown;
+    const auto add = [&shown](const std::string& part) {
+        if (!part.empty())
+            shown += (shown.empty() ? "" : " ") + part;
+    };
+    if (g_window_small.load())
+        add(language::translate("status bar", "Окно мало для картинки, проверка и тренировка "
+                                              "стоят: растяните окно или разверните его."));
+    add(g_screen_note);
+    g_text = text;
+    add(text);
+    gw_set_status_message(shown.c_str());
+}
+
 } // namespace
 
 void app_note_window_small(bool small) {
     if (g_window_small.exchange(small) == small)
         return;
-    app_show_status(app_status_text());
+    app_show_status_again();
 }
 
 void app_set_screen_note(const std::string& note) {
@@ -35,17 +52,11 @@ std::string app_status_text() {
 }
 
 void app_show_status(const std::string& text) {
-    std::string shown;
-    const auto add = [&shown](const std::string& part) {
-        if (!part.empty())
-            shown += (shown.empty() ? "" : " ") + part;
-    };
-    if (g_window_small.load())
-        add(language::translate("status bar", "Окно мало для картинки, проверка и тренировка "
-                                              "стоят: растяните окно или разверните его."));
     std::lock_guard lock(g_mutex);
-    add(g_screen_note);
-    g_text = text;
-    add(text);
-    gw_set_status_message(shown.c_str());
+    show_locked(text);
+}
+
+void app_show_status_again() {
+    std::lock_guard lock(g_mutex);
+    show_locked(g_text);
 }

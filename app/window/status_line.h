@@ -9,6 +9,9 @@
 // again when a note comes or goes.
 void app_show_status(const std::string& text);
 
+// Shows the text last shown again, behind the notes as they apply now.
+void app_show_status_again();
+
 // The text last shown, without the notes.
 std::string app_status_text();
 
@@ -16,6 +19,6 @@ std::string app_status_text();
 // is too small a note asking to make it larger stands first in the status bar.
 void app_note_window_small(bool small);
 
-// The note about the frame's screen, empty when none is due. Kept for the next text shown; show
-// the current text again for the note to appear at once.
+// The note about the frame's screen, empty when none is due. Kept for the next text shown;
+// app_show_status_again shows it at once.
 void app_set_screen_note(const std::string& note);

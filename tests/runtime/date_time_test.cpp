@@ -2,6 +2,7 @@
 #include "runtime/clock.h"
 #include "runtime/date_time.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -128,9 +129,14 @@ TEST(RealDateTimeTest, TimeOfDayIsInRange) {
 
 TEST(RealDateTimeTest, IsTheSystemsLocalTime) {
     ASSERT_FALSE(rt_clock_is_virtual());
-    const std::time_t before = std::time(nullptr);
+    // The same clock the program reads: time() reads a coarser one, which can still show the
+    // second before just after a second has turned.
+    const auto seconds_now = [] {
+        return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    };
+    const std::time_t before = seconds_now();
     const RtDateTime now = rt_date_time_now();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = seconds_now();
     std::tm a{};
     std::tm b{};
     localtime_r(&before, &a);

@@ -1,6 +1,7 @@
 // The registered provider of the side last drawn.
 #include "scripted/answer_side.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -16,6 +17,8 @@ ProviderState& provider_state() {
     static ProviderState state;
     return state;
 }
+
+std::atomic<double> ring_acuity{0.0};
 
 } // namespace
 
@@ -38,6 +41,17 @@ std::optional<int32_t> current_answer_side() {
     if (!provider)
         return std::nullopt;
     return (*provider)();
+}
+
+void set_ring_acuity(double acuity) {
+    ring_acuity.store(acuity, std::memory_order_relaxed);
+}
+
+std::optional<double> current_ring_acuity() {
+    const double acuity = ring_acuity.load(std::memory_order_relaxed);
+    if (acuity > 0.0)
+        return acuity;
+    return std::nullopt;
 }
 
 } // namespace scripted

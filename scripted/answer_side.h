@@ -18,4 +18,11 @@ void set_answer_side_provider(AnswerSideProvider provider);
 // The provider's answer; nothing when no provider is registered. Thread-safe.
 std::optional<int32_t> current_answer_side();
 
+// The acuity of the ring an activity has just drawn, exactly as it was drawn, for the simulated
+// observer: an activity tells it before the ring's trace event and forgets it (0) when it ends.
+// Thread-safe.
+void set_ring_acuity(double acuity);
+// The ring's acuity; nothing when no ring was told.
+std::optional<double> current_ring_acuity();
+
 } // namespace scripted

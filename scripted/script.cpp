@@ -2,8 +2,10 @@
 #include "scripted/script.h"
 
 #include "runtime/small_file.h"
+#include "scripted/eye_question_ids.h"
 #include "scripted/script_words.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -180,6 +182,24 @@ ScriptAction parse_action(ScriptWords& words) {
     } else if (name == "observer") {
         action.kind = ActionKind::observer;
         action.observer = parse_observer(words);
+    } else if (name == "eye") {
+        action.kind = ActionKind::eye;
+        const std::string_view answer = words.take("right, left, both, cancel or off after eye");
+        const struct {
+            std::string_view word;
+            int32_t button;
+        } answers[] = {{"right", EYE_QUESTION_RIGHT},
+                       {"left", EYE_QUESTION_LEFT},
+                       {"both", EYE_QUESTION_BOTH},
+                       {"cancel", EYE_QUESTION_CANCEL},
+                       {"off", 0}};
+        const auto found = std::find_if(std::begin(answers), std::end(answers),
+                                        [&](const auto& known) { return known.word == answer; });
+        if (found == std::end(answers))
+            throw ScriptSyntaxError{"expected right, left, both, cancel or off after eye, found " +
+                                    in_quotes(answer)};
+        action.control_id = found->button;
+        words.expect_end("the eye");
     } else if (name == "snapshot") {
         action.kind = ActionKind::snapshot;
         action.text = words.take("a file name after snapshot");
@@ -195,7 +215,7 @@ ScriptAction parse_action(ScriptWords& words) {
     } else {
         throw ScriptSyntaxError{
             "expected a trigger (at, after, on) or an action (press, release, "
-            "click, menu, help, key, dialog, answer, observer, snapshot, close), "
+            "click, menu, help, key, dialog, answer, observer, eye, snapshot, close), "
             "found " +
             in_quotes(name)};
     }

@@ -39,13 +39,15 @@ enum class ActionKind : uint8_t {
     dialog_press,
     answer,
     observer,
+    eye,
     snapshot,
     close
 };
 
 // One action; only the fields its kind names are used: buttons and point (press, release, click),
 // text (menu label for menu and help, key name, dialog text, snapshot name), control_id
-// (dialog_set, dialog_press), correct (answer), observer (observer; nothing for `observer off`).
+// (dialog_set, dialog_press; for eye the button that answers the eye question, 0 for `eye off`),
+// correct (answer), observer (observer; nothing for `observer off`).
 struct ScriptAction {
     ActionKind kind = ActionKind::close;
     ScriptButtons buttons = ScriptButtons::left;

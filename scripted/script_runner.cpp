@@ -3,6 +3,7 @@
 
 #include "runtime/clock.h"
 #include "scripted/answer_side.h"
+#include "scripted/eye_question_ids.h"
 
 #include <algorithm>
 #include <charconv>
@@ -56,6 +57,7 @@ struct ScriptRunner::Step {
     const ScriptLine* line = nullptr;
     std::optional<PendingRelease> release;
     std::optional<PendingAnswer> observer_answer;
+    std::optional<PendingEyePress> eye_press;
 };
 
 ScriptRunner::ScriptRunner(Script script, ScriptTarget& target, GuiInvoker invoke,
@@ -122,8 +124,14 @@ bool ScriptRunner::finished() const {
 // Listeners run under the trace's lock: this one only records the match and never waits.
 void ScriptRunner::on_trace_event(std::string_view event, std::span<const RtTraceField> fields) {
     std::lock_guard lock(m_mutex);
+    note_eye_question(event, fields);
     if (m_observer && event == "ring") {
-        if (const std::optional<double> level = ring_level(fields)) {
+        // The ring's acuity as the activity drew it; the trace's text, rounded, only when no
+        // activity told it.
+        std::optional<double> level = current_ring_acuity();
+        if (!level)
+            level = ring_level(fields);
+        if (level) {
             const auto delay_us = static_cast<int64_t>(std::llround(m_observer->seconds * 1e6));
             m_observer_answer = PendingAnswer{*level, rt_clock_microseconds() + delay_us};
             tell_clock_when_due();
@@ -140,11 +148,31 @@ void ScriptRunner::on_trace_event(std::string_view event, std::span<const RtTrac
     m_changed.notify_all();
 }
 
+// The eye question coming and going; while it is on screen an `eye` answer is due at once. Called
+// with m_mutex held.
+void ScriptRunner::note_eye_question(std::string_view event, std::span<const RtTraceField> fields) {
+    if (event != "dialog-shown" && event != "dialog-closed")
+        return;
+    const bool eye_question = std::any_of(fields.begin(), fields.end(), [](const auto& field) {
+        return field.key == "id" && field.value == std::to_string(EYE_QUESTION_DIALOG);
+    });
+    if (!eye_question)
+        return;
+    m_eye_question_shown = event == "dialog-shown";
+    m_eye_press.reset();
+    if (m_eye_question_shown && m_eye_button)
+        m_eye_press = PendingEyePress{*m_eye_button, m_eye_line, rt_clock_microseconds()};
+    tell_clock_when_due();
+    m_changed.notify_all();
+}
+
 // When the next step is due; nothing while it waits for its event or the script has ended (and
-// no observer's answer or release is pending).
+// no observer's answer, eye answer or release is pending).
 std::optional<int64_t> ScriptRunner::due_time() const {
     std::optional<int64_t> observer_due;
-    if (m_observer_release)
+    if (m_eye_press)
+        observer_due = m_eye_press->due_us;
+    else if (m_observer_release)
         observer_due = m_observer_release->due_us;
     else if (m_observer_answer)
         observer_due = m_observer_answer->due_us;
@@ -195,7 +223,10 @@ std::optional<ScriptRunner::Step> ScriptRunner::take_due_step(int64_t now_us) {
     m_busy = true;
     const std::optional<int64_t> line_due = line_due_time();
     const bool line_is_due = line_due && *line_due <= now_us;
-    if (m_observer_release && m_observer_release->due_us <= now_us) {
+    if (m_eye_press && m_eye_press->due_us <= now_us) {
+        step.eye_press = m_eye_press;
+        m_eye_press.reset();
+    } else if (m_observer_release && m_observer_release->due_us <= now_us) {
         step.release = m_observer_release;
         m_observer_release.reset();
     } else if (!m_observer_release && m_observer_answer && m_observer_answer->due_us <= now_us &&
@@ -241,8 +272,8 @@ void ScriptRunner::run_due_lines() {
 
 void ScriptRunner::run_thread() {
     std::unique_lock lock(m_mutex);
-    while (!m_stopping &&
-           (m_next < m_script.lines.size() || m_release || m_observer || m_observer_release)) {
+    while (!m_stopping && (m_next < m_script.lines.size() || m_release || m_observer ||
+                           m_observer_release || m_eye_button || m_eye_press)) {
         const int64_t now_us = rt_clock_microseconds();
         const std::optional<int64_t> due = due_time();
         if (!due) {
@@ -301,6 +332,14 @@ void ScriptRunner::answer_as_observer(const PendingAnswer& answer) {
 }
 
 void ScriptRunner::carry_out(const Step& step, int64_t now_us) {
+    if (step.eye_press) {
+        const PendingEyePress press = *step.eye_press;
+        const ScriptActionResult result =
+            invoke([&] { return m_target.dialog_press(press.button); });
+        if (!result.done)
+            write_script_error(press.line_number, result.reason);
+        return;
+    }
     if (step.observer_answer) {
         answer_as_observer(*step.observer_answer);
         return;
@@ -316,6 +355,20 @@ void ScriptRunner::carry_out(const Step& step, int64_t now_us) {
     const ScriptLine& line = *step.line;
     const ScriptAction& action = line.action;
     ScriptButtons buttons = action.buttons;
+    if (action.kind == ActionKind::eye) {
+        std::lock_guard lock(m_mutex);
+        m_eye_button.reset();
+        m_eye_press.reset();
+        if (action.control_id != 0)
+            m_eye_button = action.control_id;
+        m_eye_line = line.line_number;
+        // A question already on screen is answered at once.
+        if (m_eye_question_shown && m_eye_button)
+            m_eye_press = PendingEyePress{*m_eye_button, m_eye_line, now_us};
+        tell_clock_when_due();
+        m_changed.notify_all();
+        return;
+    }
     if (action.kind == ActionKind::observer) {
         std::lock_guard lock(m_mutex);
         m_observer = action.observer;
@@ -364,6 +417,7 @@ void ScriptRunner::carry_out(const Step& step, int64_t now_us) {
         case ActionKind::close:
             return m_target.close_frame();
         case ActionKind::observer:
+        case ActionKind::eye:
             break;
         }
         return ScriptActionResult::failed("unknown_action");

@@ -75,6 +75,12 @@ private:
         int32_t line_number;
         int64_t due_us;
     };
+    // The press of the eye question's button that answers it, due at a time.
+    struct PendingEyePress {
+        int32_t button;
+        int32_t line_number;
+        int64_t due_us;
+    };
     // The observer's answer to the ring of a level, due at a time.
     struct PendingAnswer {
         double level;
@@ -87,6 +93,7 @@ private:
     std::optional<int64_t> due_time() const;
     std::optional<int64_t> line_due_time() const;
     void answer_as_observer(const PendingAnswer& answer);
+    void note_eye_question(std::string_view event, std::span<const RtTraceField> fields);
     void tell_clock_when_due() const;
     void carry_out(const Step& step, int64_t now_us);
     ScriptActionResult invoke(const std::function<ScriptActionResult()>& action);
@@ -112,6 +119,12 @@ private:
     std::optional<PendingAnswer> m_observer_answer;
     std::optional<PendingRelease> m_observer_release;
     ObserverDraws m_draws{observer_seed(std::nullopt)};
+    // The answer to every eye question from an `eye` line on (its button; nothing: `eye off`),
+    // whether the question is on screen, and the press due for it.
+    std::optional<int32_t> m_eye_button;
+    int32_t m_eye_line = 0;
+    bool m_eye_question_shown = false;
+    std::optional<PendingEyePress> m_eye_press;
     bool m_busy = false; // a step is being carried out (a click's release may still follow)
     bool m_started = false;
     bool m_virtual = false; // the hooks are set, rather than a thread of its own

@@ -23,6 +23,25 @@ int32_t app_first_unshowable_index(float distance_cm, float diagonal_in, int32_t
     return ACUITY_HIGHEST_INDEX;
 }
 
+// The gap shrinks in proportion to the acuity, so the gap at 0.1 gives the best acuity at once;
+// the single-precision geometry may put that acuity's gap a hair below half a pixel, so the rule
+// itself has the last word, a thousandth at a time.
+double app_best_showable_acuity(float distance_cm, float diagonal_in, int32_t nx, int32_t ny) {
+    constexpr double FIRST = 0.1;
+    const double gap_at_first = app_ring_gap_pixels(0.1f, distance_cm, diagonal_in, nx, ny);
+    if (!app_gap_showable(gap_at_first))
+        return 0.0;
+    int32_t thousandths = static_cast<int32_t>(
+        std::min(std::floor(FIRST * gap_at_first / SHOWABLE_GAP_PX * 1000.0 + 1e-6), 1e9));
+    const auto showable = [&](int32_t t) {
+        return app_level_showable(static_cast<float>(t) / 1000.0f, distance_cm, diagonal_in, nx,
+                                  ny);
+    };
+    while (thousandths > 100 && !showable(thousandths))
+        --thousandths;
+    return thousandths / 1000.0;
+}
+
 // From the gap at a metre, the distance follows; the single-precision geometry may round the
 // gap at that distance a hair either side of half a pixel, so the neighbours are checked against
 // the rule. A screen so coarse or so fine that the distance is out of all reason gives the

@@ -19,6 +19,11 @@ bool app_level_showable(float v, float distance_cm, float diagonal_in, int32_t n
 // ACUITY_FIRST_TRIED_INDEX when not even 0.1 can be shown.
 int32_t app_first_unshowable_index(float distance_cm, float diagonal_in, int32_t nx, int32_t ny);
 
+// The best acuity, with three decimals, whose ring this screen can show from distance_cm: the
+// inverse of the rule above, for a course that shows rings of any size. 0 when not even 0.1's ring
+// can be shown.
+double app_best_showable_acuity(float distance_cm, float diagonal_in, int32_t nx, int32_t ny);
+
 // The nearest whole distance in centimetres from which the rings of acuity v can be shown on
 // this screen. The ideal gap grows in proportion to the distance.
 int32_t app_showable_from_cm(float v, float diagonal_in, int32_t nx, int32_t ny);

@@ -6,10 +6,13 @@
 #include "runtime/trace.h"
 #include "runtime/whole_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
+#include <fstream>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -32,7 +35,73 @@ int open_for_append(const std::filesystem::path& path, bool& created) {
     return -1;
 }
 
+// The first line of a regular file, read no further than `limit` characters, without a final
+// carriage return; nothing for a missing file, a device or a pipe.
+std::optional<std::string> first_line(const std::filesystem::path& path, size_t limit) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    char c = 0;
+    while (line.size() < limit && in.get(c) && c != '\n')
+        line += c;
+    if (!in && line.empty())
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+size_t column_count(std::string_view header) {
+    return static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
+}
+
+// Writes `text` to a temporary file beside `path`, flushes it and renames it over `path`.
+int replace_whole(const std::filesystem::path& path, const std::string& text, const char*& action) {
+    const std::filesystem::path temporary = path.string() + ".new";
+    action = "cannot write";
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int error = rt_write_whole(fd, text).error;
+    if (error == 0)
+        error = rt_sync_descriptor(fd);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(temporary.c_str());
+    return error;
+}
+
 } // namespace
+
+int app_upgrade_csv_layout(const std::filesystem::path& path, const CsvLayout& layout,
+                           const char*& action) {
+    const std::optional<std::string> header = first_line(path, layout.header.size() + 2);
+    if (!header)
+        return 0;
+    const auto earlier = std::find(layout.earlier.begin(), layout.earlier.end(), *header);
+    if (earlier == layout.earlier.end())
+        return 0;
+    const std::string missing(column_count(layout.header) - column_count(*earlier), ',');
+    action = "cannot read";
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    std::string text = std::string(layout.header) + "\n";
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        text += line.empty() ? "\n" : line + missing + "\n";
+    }
+    if (in.bad())
+        return EIO;
+    return replace_whole(path, text, action);
+}
 
 std::string app_csv_fixed(double value, int decimals) {
     char buffer[64];
@@ -62,8 +131,12 @@ std::string app_csv_stamp(const ResultsStamp& at) {
 
 // One write of every line (the header first for a new file), then fsync. A failure puts the file
 // back as it was: a file made here is removed, an existing one cut back to its size before.
-AppendOutcome app_append_csv(const std::filesystem::path& path, std::string_view header,
+AppendOutcome app_append_csv(const std::filesystem::path& path, const CsvLayout& layout,
                              const std::string& lines) {
+    const char* upgrade_action = "";
+    if (const int error = app_upgrade_csv_layout(path, layout, upgrade_action); error != 0)
+        return app_append_failure(path, upgrade_action, error);
+    const std::string_view header = layout.header;
     bool created = false;
     const int fd = open_for_append(path, created);
     if (fd < 0)
@@ -97,9 +170,9 @@ AppendOutcome app_append_csv(const std::filesystem::path& path, std::string_view
     return app_append_failure(path, action, error);
 }
 
-void app_save_in_data_folder(
-    const char* file_name, const char* kind,
-    const std::function<AppendOutcome(const std::filesystem::path&)>& append) {
+AppendOutcome
+app_save_in_data_folder(const char* file_name, const char* kind,
+                        const std::function<AppendOutcome(const std::filesystem::path&)>& append) {
     const std::filesystem::path path = app_data_folder() / file_name;
     const int folder_error = app_create_data_folder();
     const AppendOutcome outcome =
@@ -107,11 +180,12 @@ void app_save_in_data_folder(
                           : append(path);
     if (!outcome.written)
         rt_trace_event("record-failed", {{"kind", kind}, {"reason", outcome.reason}});
+    return outcome;
 }
 
-void app_save_csv(const char* file_name, const char* kind, std::string_view header,
-                  const std::string& lines) {
-    app_save_in_data_folder(file_name, kind, [&](const std::filesystem::path& path) {
-        return app_append_csv(path, header, lines);
+AppendOutcome app_save_csv(const char* file_name, const char* kind, const CsvLayout& layout,
+                           const std::string& lines) {
+    return app_save_in_data_folder(file_name, kind, [&](const std::filesystem::path& path) {
+        return app_append_csv(path, layout, lines);
     });
 }

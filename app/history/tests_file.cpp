@@ -3,9 +3,38 @@
 
 #include "app/history/csv_file.h"
 
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view HEADER =
+    "started,result,limit,estimate_acuity,estimate_logmar,low,high,answers,duration_s,"
+    "distance_cm,diagonal_in,nx,ny,procedure,eye";
+// Files written before the precise test have neither procedure nor eye: their lines are all
+// bisections.
+constexpr std::string_view EARLIER_HEADERS[] = {
+    "started,result,limit,estimate_acuity,estimate_logmar,low,high,answers,duration_s,"
+    "distance_cm,diagonal_in,nx,ny"};
+constexpr CsvLayout LAYOUT{HEADER, EARLIER_HEADERS};
+
+} // namespace
+
 std::string app_tests_header() {
-    return "started,result,limit,estimate_acuity,estimate_logmar,low,high,answers,duration_s,"
-           "distance_cm,diagonal_in,nx,ny";
+    return std::string(HEADER);
+}
+
+const char* app_tested_eye_name(TestedEye eye) {
+    switch (eye) {
+    case TestedEye::right:
+        return "right";
+    case TestedEye::left:
+        return "left";
+    case TestedEye::both:
+        return "both";
+    case TestedEye::unnamed:
+        break;
+    }
+    return "";
 }
 
 std::string app_format_finished_test(const FinishedVisionTest& test) {
@@ -24,15 +53,16 @@ std::string app_format_finished_test(const FinishedVisionTest& test) {
     line += ',' + app_csv_fixed(test.diagonal_in, 1);
     line += ',' + std::to_string(test.nx);
     line += ',' + std::to_string(test.ny);
+    line += test.procedure == TestProcedure::precise ? ",precise" : ",bisection";
+    line += ',' + std::string(app_tested_eye_name(test.eye));
     return line;
 }
 
 AppendOutcome app_append_finished_test(const std::filesystem::path& path,
                                        const FinishedVisionTest& test) {
-    return app_append_csv(path, app_tests_header(), app_format_finished_test(test) + "\n");
+    return app_append_csv(path, LAYOUT, app_format_finished_test(test) + "\n");
 }
 
-void app_save_finished_test(const FinishedVisionTest& test) {
-    app_save_csv(TESTS_FILE_NAME, "tests", app_tests_header(),
-                 app_format_finished_test(test) + "\n");
+AppendOutcome app_save_finished_test(const FinishedVisionTest& test) {
+    return app_save_csv(TESTS_FILE_NAME, "tests", LAYOUT, app_format_finished_test(test) + "\n");
 }

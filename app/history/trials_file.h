@@ -10,9 +10,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* TRIALS_FILE_NAME = "talvena-trials.csv";
+
+// The activities whose trials the file keeps: a training, the vision test's bisection and the
+// precise vision test.
+inline constexpr std::string_view TRIALS_TRAINING = "training";
+inline constexpr std::string_view TRIALS_VISION = "vision";
+inline constexpr std::string_view TRIALS_VISION_PRECISE = "vision-precise";
+
+// Whether an activity's trials are rings (level, tilt and gaps) rather than images.
+bool app_is_vision_activity(std::string_view activity);
 
 // The header line, without its line end:
 // started,activity,trial,level,cell_size,side,tilt,gap_px,verdict,answer_s,completed,gap_drawn_px
@@ -22,7 +32,7 @@ std::string app_trials_header();
 // tilt and both gaps for a training, cell size for a vision test.
 struct Trial {
     int32_t number = 0;                 // ring or image number within the activity, from 1
-    std::optional<float> level;         // vision: the acuity of the ring's level
+    std::optional<float> level;         // vision: the acuity of the ring
     std::optional<int32_t> cell_size;   // training: K
     int32_t side = 0;                   // +1 right, -1 left
     std::optional<int32_t> tilt;        // vision: -45, 0 or 45 degrees
@@ -32,7 +42,8 @@ struct Trial {
     std::optional<double> gap_drawn_px; // vision: the ring's gap as drawn, in device pixels
 };
 
-// The trials of one activity: "vision" or "training", started at `started`.
+// The trials of one activity (TRIALS_TRAINING, TRIALS_VISION, TRIALS_VISION_PRECISE), started at
+// `started`.
 struct TrialLog {
     ResultsStamp started;
     std::string activity;
@@ -40,18 +51,15 @@ struct TrialLog {
 };
 
 // One line of the file, without its line end. The start is written 2026-12-10T10:00:00, the
-// level with two decimals, the gap and the answer time with three (always with a decimal point,
-// whatever the locale); side is 1 or -1, completed 1 or 0; an unanswered trial has an empty
-// answer time. A field of the other activity stays empty even when the trial carries it.
+// level with two decimals (a precise test's with three), the gap and the answer time with three
+// (always with a decimal point, whatever the locale); side is 1 or -1, completed 1 or 0; an
+// unanswered trial has an empty answer time. A field of the other activity stays empty even when
+// the trial carries it.
 std::string app_format_trial(const TrialLog& log, const Trial& trial, bool completed);
 
-// Appends the log's trials at `path` in one write (with the header first when the file is
-// new). A file of the earlier layout, without the last column, is first brought to this one
-// (its lines get an empty last field) by writing it anew beside itself and renaming it over
-// the old one; flushed to stable storage before the call returns. A log without trials writes
-// nothing and counts as written. On failure the file is left as it was (a file this call created is
-// removed again) and the reason names the file and the system's reason, e.g.
-// "/data/talvena-trials.csv: cannot write: No space left on device".
+// Appends the log's trials at `path` in one write, as app_append_csv does: a file of the earlier
+// layout, without the last column, is first brought to this one (its lines get an empty last
+// field). A log without trials writes nothing and counts as written.
 AppendOutcome app_append_trials(const std::filesystem::path& path, const TrialLog& log,
                                 bool completed);
 

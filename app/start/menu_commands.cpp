@@ -20,3 +20,10 @@ int32_t app_menu_results(int32_t /*checked*/) {
     rt_wake();
     return 0;
 }
+
+// As the chart: an activity under way ends first, or the test follows it.
+int32_t app_menu_precise_test(int32_t /*checked*/) {
+    app_put(menu_request, APP_REQUEST_PRECISE_TEST);
+    rt_wake();
+    return 0;
+}

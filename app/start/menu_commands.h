@@ -1,4 +1,4 @@
-// The callbacks of the menu commands "Выход" and "Итоги_тренировок".
+// The callbacks of the menu commands "Выход", "Итоги_тренировок" and "Точный_тест".
 #pragma once
 
 #include <cstdint>
@@ -9,3 +9,6 @@
 
 // "Итоги_тренировок": asks the main loop for the results chart. Returns 0.
 int32_t app_menu_results(int32_t checked);
+
+// "Точный_тест": asks the main loop for the precise vision test. Returns 0.
+int32_t app_menu_precise_test(int32_t checked);

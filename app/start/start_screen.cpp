@@ -6,6 +6,7 @@
 #include "app/training/training_image.h"
 #include "app/viewing/geometry_status.h"
 #include "app/viewing/viewing_parameters.h"
+#include "app/vision/precise_session.h"
 #include "app/vision/vision_session.h"
 #include "app/window/drawing_window.h"
 #include "app/window/interaction_state.h"
@@ -56,6 +57,11 @@ StartScreenActivities app_start_screen_activities(const FigurePointTable& figure
                 const ActivityRunning running;
                 app_run_vision_test(width, height);
             },
+        .run_precise_test =
+            [width, height] {
+                const ActivityRunning running;
+                app_run_precise_test(width, height);
+            },
         .show_results_chart = [] { app_draw_results_chart(); },
         .at_sync_point = [] { rt_sync_point(); },
     };
@@ -70,8 +76,10 @@ StartScreen::StartScreen(const FigurePointTable& figures, int16_t width, int16_t
 // buttons do is said after the requests, so that it stands again after an activity.
 void StartScreen::run() {
     for (;;) {
+        app_tell_start_screen_showing(false);
         serve_requests();
         tell_controls();
+        app_tell_start_screen_showing(true);
         switch (show_sweep()) {
         case Next::go_on:
             app_turn_sweep(m_sweep);
@@ -79,6 +87,7 @@ void StartScreen::run() {
         case Next::restart:
             break;
         case Next::exit:
+            app_tell_start_screen_showing(false);
             app_wait_for_release();
             return;
         }
@@ -94,10 +103,16 @@ void StartScreen::tell_controls() {
     gw_focus_unit_window(APP_DRAWING_UNIT);
 }
 
-// The vision test first; a chart asked for meanwhile is shown as soon as it returns.
+// A vision test first; a chart asked for meanwhile is shown as soon as it returns.
 void StartScreen::serve_requests() {
     if (take_request(APP_REQUEST_VISION_TEST)) {
         m_activities.run_vision_test();
+        app_wait_for_release();
+        app_put(mouse_clicked, 0);
+    }
+    if (take_request(APP_REQUEST_PRECISE_TEST)) {
+        if (m_activities.run_precise_test)
+            m_activities.run_precise_test();
         app_wait_for_release();
         app_put(mouse_clicked, 0);
     }
@@ -243,7 +258,8 @@ void StartScreen::sync_point() {
 void app_show_start_screen_status(const std::string& geometry) {
     const std::string controls =
         language::translate("status bar", "Левая кнопка мыши или клавиша ←: тренировка; правая "
-                                          "или →: проверка зрения; обе кнопки: выход.");
+                                          "или →: проверка зрения; ↑: точный тест; обе кнопки: "
+                                          "выход.");
     const std::string text = geometry.empty() ? controls : geometry + ". " + controls;
     if (app_status_text() != text)
         app_show_status(text);

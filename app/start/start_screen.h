@@ -31,6 +31,7 @@ void app_turn_sweep(Sweep& sweep);
 struct StartScreenActivities {
     std::function<void(int32_t k)> run_training;
     std::function<void()> run_vision_test;
+    std::function<void()> run_precise_test;
     std::function<void()> show_results_chart;
     // Called before every check made without idling (after a grating row, after a figure
     // tile): on the virtual clock drawing takes no time, so this is where a scripted user's

@@ -54,7 +54,9 @@ bool app_initial_settings() {
     gw_append_menu_item(2, GW_MENU_ENABLED,
                         language::translate("menu bar", "Итоги_тренировок").c_str(),
                         app_menu_results);
-    gw_append_menu_item(3, GW_MENU_ENABLED, language::translate("menu bar", "Инструкция").c_str(),
+    gw_append_menu_item(3, GW_MENU_ENABLED, language::translate("menu bar", "Точный_тест").c_str(),
+                        app_menu_precise_test);
+    gw_append_menu_item(4, GW_MENU_ENABLED, language::translate("menu bar", "Инструкция").c_str(),
                         gw_menu_about);
     return true;
 }

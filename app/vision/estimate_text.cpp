@@ -72,3 +72,7 @@ std::string app_estimate_status_text(const AcuityEstimate& estimate) {
                               acuity_interval(estimate), two_decimals(estimate.logmar),
                               logmar_interval(estimate)});
 }
+
+std::string app_estimate_acuity_interval(const AcuityEstimate& estimate) {
+    return acuity_interval(estimate);
+}

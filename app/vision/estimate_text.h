@@ -14,3 +14,6 @@ std::string app_estimate_logmar_line(const AcuityEstimate& estimate);
 
 // "Оценка по 52 ответам: 0.83 (0.71–0.97), logMAR 0.08 (0.01–0.15)"
 std::string app_estimate_status_text(const AcuityEstimate& estimate);
+
+// The 95 % interval as acuities: "0.71–0.97", "не ниже 0.71", "не выше 0.97"
+std::string app_estimate_acuity_interval(const AcuityEstimate& estimate);

@@ -14,6 +14,7 @@
 #include "app/viewing/viewing_parameters.h"
 #include "app/vision/estimate_text.h"
 #include "app/vision/landolt_ring.h"
+#include "app/vision/ring_trial.h"
 #include "app/window/answer_clock.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
@@ -40,9 +41,6 @@
 
 namespace {
 
-constexpr int64_t ANSWER_WINDOW_US = 2'000'000; // the beep's 50 ms included
-constexpr int64_t PAUSE_US = 1'000'000;
-
 // The estimate's lines on the result screen: smaller type of the result's family, between the
 // result and the prompt.
 constexpr std::string_view ESTIMATE_FONT = "t'Times New Roman Cyr'h28w12ib";
@@ -56,31 +54,6 @@ AcuityBisection bisection;
 
 // The rings of the test under way, for the trials file.
 TrialLog* trial_log = nullptr;
-
-bool both_buttons() {
-    return app_get(mouse_buttons) == APP_BOTH_BUTTONS;
-}
-
-enum class WaitEnd { due, answered, aborted };
-// Whether a click ends a wait: it does while an answer is awaited, not in the pause.
-enum class Clicks { answer, wait_on };
-
-// Polls, asleep between polls, until `span_us` of the clock's time has passed (a modal box up
-// over the program stops it); both buttons end the wait at once, and so does a click that
-// answers. `elapsed_us` receives the time waited.
-WaitEnd wait_polling(const AnswerClock& clock, int64_t span_us, Clicks clicks,
-                     int64_t& elapsed_us) {
-    for (;;) {
-        elapsed_us = clock.elapsed_us();
-        if (both_buttons())
-            return WaitEnd::aborted;
-        if (clicks == Clicks::answer && app_get_click() == 1)
-            return WaitEnd::answered;
-        if (elapsed_us >= span_us)
-            return WaitEnd::due;
-        clock.wait_for(span_us);
-    }
-}
 
 void log_ring(float v, const LandoltRingDrawn& ring, double gap, std::string_view verdict,
               std::optional<double> answer_s) {
@@ -96,27 +69,6 @@ void log_ring(float v, const LandoltRingDrawn& ring, double gap, std::string_vie
     trial.verdict = verdict;
     trial.answer_s = answer_s;
     trial_log->trials.push_back(std::move(trial));
-}
-
-void trace_ring(float v, const LandoltRingDrawn& ring) {
-    rt_trace_event("ring", {{"V", app_acuity_text(v)},
-                            {"side", ring.side},
-                            {"tilt", ring.tilt},
-                            {"x1", ring.x1},
-                            {"y1", ring.y1},
-                            {"x2", ring.x2},
-                            {"y2", ring.y2},
-                            {"gap", rt_trace_seconds(ring.gap_drawn_px)}});
-}
-
-// An answered ring says where the answer came from: the mouse or a key.
-void trace_answer(std::string_view verdict, int64_t elapsed_us, bool answered = false) {
-    const std::string dt = rt_trace_seconds(static_cast<double>(elapsed_us) / 1e6);
-    if (answered)
-        rt_trace_event("ring-answer",
-                       {{"verdict", verdict}, {"dt", dt}, {"input", app_click_input_name()}});
-    else
-        rt_trace_event("ring-answer", {{"verdict", verdict}, {"dt", dt}});
 }
 
 // The result in large blue type over whatever the last ring left on the screen. A result that
@@ -212,15 +164,16 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
         app_tell_side_drawn(ring.side);
         // The answer clock starts when the ring is on the screen, not when it is in the surface.
         gw_show_now();
-        trace_ring(v, ring);
+        app_tell_ring_acuity(v);
+        app_trace_ring(app_acuity_text(v), ring);
         const AnswerClock clock; // t0
-        if (both_buttons())
+        if (app_both_buttons())
             return LevelOutcome::aborted;
         app_put(mouse_clicked, 0);
         rt_beep(1000, 50);
 
         int64_t elapsed = 0;
-        const WaitEnd end = wait_polling(clock, ANSWER_WINDOW_US, Clicks::answer, elapsed);
+        const WaitEnd end = app_wait_polling(clock, RING_ANSWER_WINDOW_US, Clicks::answer, elapsed);
         if (end == WaitEnd::aborted)
             return LevelOutcome::aborted;
         const double answer_s = static_cast<double>(elapsed) / 1e6;
@@ -230,9 +183,9 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
                 app_judge_ring(ring.side, app_named_side(buttons)) == RingAnswer::correct;
             const char* verdict = app_ring_verdict_name(
                 count.tell(correct ? RingAnswer::correct : RingAnswer::wrong));
-            trace_answer(verdict, elapsed, true);
+            app_trace_ring_answer(verdict, elapsed, true);
             log_ring(v, ring, gap, verdict, answer_s);
-            if (both_buttons())
+            if (app_both_buttons())
                 return LevelOutcome::aborted;
             if (correct)
                 rt_beep(800, 200);
@@ -240,10 +193,10 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
                 rt_beep(200, 300);
         } else {
             const RingVerdict verdict = count.tell(RingAnswer::none);
-            trace_answer(app_ring_verdict_name(verdict), elapsed);
+            app_trace_ring_answer(app_ring_verdict_name(verdict), elapsed);
             log_ring(v, ring, gap, app_ring_verdict_name(verdict), std::nullopt);
             if (verdict == RingVerdict::none) {
-                if (both_buttons())
+                if (app_both_buttons())
                     return LevelOutcome::aborted;
                 rt_beep(400, 50);
             }
@@ -257,9 +210,10 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
 
         gw_set_color_rgb(RGB_WHITE);
         gw_rectangle(GW_FILLED, 0, 0, nx - 1, ny - 1);
-        if (both_buttons())
+        if (app_both_buttons())
             return LevelOutcome::aborted;
-        if (wait_polling(AnswerClock(), PAUSE_US, Clicks::wait_on, elapsed) == WaitEnd::aborted)
+        if (app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, elapsed) ==
+            WaitEnd::aborted)
             return LevelOutcome::aborted;
     }
 }
@@ -286,7 +240,7 @@ void app_run_vision_test(int16_t width, int16_t height) {
         const LevelOutcome outcome =
             app_test_acuity_level(bisection.level(), viewing.distance_cm, viewing.diagonal_in,
                                   width, height, viewing.screen_nx, viewing.screen_ny, passed);
-        if (outcome == LevelOutcome::aborted || both_buttons())
+        if (outcome == LevelOutcome::aborted || app_both_buttons())
             break;
         bisection.tell(passed == 1);
     }
@@ -294,6 +248,7 @@ void app_run_vision_test(int16_t width, int16_t height) {
     const bool limit = bisection.result_at_limit();
     trial_log = nullptr;
     app_tell_side_drawn(0);
+    app_tell_ring_acuity(0.0);
     std::string status = app_geometry_status_text(viewing.distance_cm, viewing.diagonal_in, width,
                                                   height, viewing.screen_nx, viewing.screen_ny);
     std::string limit_text;

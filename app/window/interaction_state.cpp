@@ -23,6 +23,7 @@ namespace {
 std::atomic<int32_t> g_activities_running{0};
 std::atomic<int32_t> g_click_awaited{0};
 std::atomic<int32_t> g_key_button{0};
+std::atomic<int32_t> g_start_screen_showing{0};
 
 // The mouse handler's latch, for either kind of input.
 void latch(int32_t event, int32_t key_state, int32_t input) {
@@ -122,7 +123,21 @@ int32_t app_key_handler(int32_t /*unit*/, int32_t key, int32_t key_state) {
             escape();
         return 1;
     }
+    if (key == GW_KEY_UP && app_get(g_start_screen_showing) == 1 &&
+        app_get(g_activities_running) == 0) {
+        // Taken once, as a click is; a request already pending is left as it is.
+        int32_t none = APP_REQUEST_NONE;
+        if (!release && !repeat &&
+            menu_request.compare_exchange_strong(none, APP_REQUEST_PRECISE_TEST,
+                                                 std::memory_order_relaxed))
+            rt_wake();
+        return 1;
+    }
     return 0;
+}
+
+void app_tell_start_screen_showing(bool showing) {
+    app_put(g_start_screen_showing, showing ? 1 : 0);
 }
 
 ActivityRunning::ActivityRunning() {

@@ -13,7 +13,7 @@
 extern std::atomic<int32_t> mouse_clicked;     // 1 once an event came with some button down
 extern std::atomic<int32_t> mouse_buttons;     // latched: 1 left, 2 right, 3 both (stays 3)
 extern std::atomic<int32_t> mouse_buttons_now; // key state of the latest event; 0: all up
-extern std::atomic<int32_t> menu_request;      // 0 none, 1 vision test, 3 results chart
+extern std::atomic<int32_t> menu_request; // 0 none, 1 vision test, 3 results chart, 4 precise test
 
 inline constexpr int32_t APP_LEFT_BUTTON = 1;
 inline constexpr int32_t APP_RIGHT_BUTTON = 2;
@@ -27,6 +27,7 @@ inline constexpr int32_t APP_INPUT_KEY = 1;
 inline constexpr int32_t APP_REQUEST_NONE = 0;
 inline constexpr int32_t APP_REQUEST_VISION_TEST = 1;
 inline constexpr int32_t APP_REQUEST_RESULTS_CHART = 3;
+inline constexpr int32_t APP_REQUEST_PRECISE_TEST = 4;
 
 // The events app_mouse_handler is registered for: left down and up, right down and up, and the
 // double clicks. A quick second press of a button comes from the window system as a double
@@ -54,9 +55,15 @@ int32_t app_mouse_handler(int32_t unit, int32_t event, int32_t key_state, int32_
 // auto-repeat is ignored, and while one such key is down the other does nothing, so keys never
 // make both buttons. Escape ends a running activity as both buttons do (pressed and let go at
 // once); anywhere else, and on an activity's result screen, it is a click of no button, which
-// ends a wait for any button and starts nothing on the start screen. With Ctrl the keys, and
-// every other key, are left to the window (scrolling, a beep). Returns 1 for a key it took.
+// ends a wait for any button and starts nothing on the start screen. Up, while the start screen
+// is showing (app_tell_start_screen_showing) and no activity runs, asks for the precise test.
+// With Ctrl the keys, and every other key, are left to the window (scrolling, a beep). Returns 1
+// for a key it took.
 int32_t app_key_handler(int32_t unit, int32_t key, int32_t key_state);
+
+// The start screen tells whether it is showing and waiting for the user's choice (not while it
+// serves a request). Application thread.
+void app_tell_start_screen_showing(bool showing);
 
 // An activity (a training, a vision test) runs from here until the guard is destroyed: Escape
 // ends it, the drawing window has the keyboard, and the tone stream is held open (rt_hold_tones)

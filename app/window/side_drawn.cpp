@@ -21,3 +21,7 @@ void app_tell_side_drawn(int32_t side) {
     (void)registered;
     side_drawn.store(side, std::memory_order_relaxed);
 }
+
+void app_tell_ring_acuity(double acuity) {
+    scripted::set_ring_acuity(acuity);
+}

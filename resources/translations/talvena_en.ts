@@ -80,6 +80,41 @@
     </message>
 </context>
 <context>
+    <name>dialog IDD_EYE</name>
+    <message>
+        <source>Точный тест: какой глаз?</source>
+        <translation>Precise test: which eye?</translation>
+    </message>
+    <message>
+        <source>Проверяйте каждый глаз отдельно: другой прикройте ладонью, не нажимая на него.</source>
+        <translation>Test each eye on its own: cover the other with your palm, without pressing on it.</translation>
+    </message>
+    <message>
+        <source>Если для этого расстояния вы носите очки, наденьте их.</source>
+        <translation>If you wear glasses for this distance, put them on.</translation>
+    </message>
+    <message>
+        <source>40 колец любого размера; на каждое 2 секунды: левая кнопка или ←, если разрыв слева, правая или →, если справа. Обе кнопки или Esc - прервать.</source>
+        <translation>40 rings of any size, 2 seconds for each: the left button or ← when the gap is on the left, the right button or → when it is on the right. Both buttons or Esc: stop.</translation>
+    </message>
+    <message>
+        <source>Правый глаз</source>
+        <translation>Right eye</translation>
+    </message>
+    <message>
+        <source>Левый глаз</source>
+        <translation>Left eye</translation>
+    </message>
+    <message>
+        <source>Оба глаза</source>
+        <translation>Both eyes</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>drawing window</name>
     <message>
         <source>Тренажер для глаз</source>
@@ -187,6 +222,10 @@
 <context>
     <name>menu bar</name>
     <message>
+        <source>Точный_тест</source>
+        <translation>Precise_test</translation>
+    </message>
+    <message>
         <source>Выход</source>
         <translation>Exit</translation>
     </message>
@@ -250,6 +289,37 @@ Go back to the parameters?</translation>
     <message>
         <source>диагональ %1 дюйм.</source>
         <translation>diagonal %1 in.</translation>
+    </message>
+</context>
+<context>
+    <name>precise test</name>
+    <message>
+        <source>Правый глаз</source>
+        <translation>Right eye</translation>
+    </message>
+    <message>
+        <source>Левый глаз</source>
+        <translation>Left eye</translation>
+    </message>
+    <message>
+        <source>Оба глаза</source>
+        <translation>Both eyes</translation>
+    </message>
+    <message>
+        <source>Точный тест прерван: пять колец подряд остались без ответа. Результат не записан.</source>
+        <translation>The precise test was stopped: five rings in a row went unanswered. No result was written.</translation>
+    </message>
+    <message>
+        <source>не менее %1</source>
+        <translation>at least %1</translation>
+    </message>
+    <message>
+        <source>менее 0.1</source>
+        <translation>below 0.1</translation>
+    </message>
+    <message>
+        <source>%1: 95 % интервал %2</source>
+        <translation>%1: 95 % interval %2</translation>
     </message>
 </context>
 <context>
@@ -344,6 +414,10 @@ Go back to the parameters?</translation>
 <context>
     <name>status bar</name>
     <message>
+        <source>Точный тест. %1: ответ %2 из %3. Обе кнопки или Esc — прервать.</source>
+        <translation>Precise test. %1: answer %2 of %3. Both buttons or Esc: stop.</translation>
+    </message>
+    <message>
         <source>Измеримая острота: до %1</source>
         <translation>Measurable acuity: up to %1</translation>
     </message>
@@ -376,8 +450,8 @@ Go back to the parameters?</translation>
         <translation>; 1.0 is measurable %1, 2.0 %2</translation>
     </message>
     <message>
-        <source>Левая кнопка мыши или клавиша ←: тренировка; правая или →: проверка зрения; обе кнопки: выход.</source>
-        <translation>Left mouse button or the ← key: training; right or →: vision test; both buttons: exit.</translation>
+        <source>Левая кнопка мыши или клавиша ←: тренировка; правая или →: проверка зрения; ↑: точный тест; обе кнопки: выход.</source>
+        <translation>Left mouse button or the ← key: training; right or →: vision test; ↑: precise test; both buttons: exit.</translation>
     </message>
     <message>
         <source>Окно мало для картинки, проверка и тренировка стоят: растяните окно или разверните его.</source>

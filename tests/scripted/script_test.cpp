@@ -35,6 +35,12 @@ ScriptAction answer(bool correct) {
     return result;
 }
 
+ScriptAction eye(int32_t button) {
+    ScriptAction result = action(ActionKind::eye);
+    result.control_id = button;
+    return result;
+}
+
 ScriptAction observer(std::optional<ObserverModel> model) {
     ScriptAction result = action(ActionKind::observer);
     result.observer = model;
@@ -86,6 +92,11 @@ TEST(ScriptParserTest, ReadsEveryTriggerAndAction) {
         {"observer 2 1 0 0.05", now, observer(ObserverModel{2.0, 1.0, 0.0, 0.05})},
         {"observer 0.8 .05 0.499 1.999", now, observer(ObserverModel{0.8, 0.05, 0.499, 1.999})},
         {"observer off", now, observer(std::nullopt)},
+        {"eye right", now, eye(1)},
+        {"eye left", now, eye(3)},
+        {"eye both", now, eye(4)},
+        {"eye cancel", now, eye(2)},
+        {"eye off", now, eye(0)},
         {"snapshot start-screen_2", now, with_text(ActionKind::snapshot, "start-screen_2")},
         {"close", now, action(ActionKind::close)},
         // Triggers; seconds are kept exactly in microseconds.
@@ -194,6 +205,9 @@ TEST(ScriptParserTest, NamesTheLineAndWhatWasExpected) {
         {"observer 0.5 0.05 0.02 0.8 9", "unexpected '9' after the observer's SECONDS"},
         {"observer on", "found 'on'"},
         {"observer off now", "unexpected 'now' after observer off"},
+        {"eye", "expected right, left, both, cancel or off after eye"},
+        {"eye up", "expected right, left, both, cancel or off after eye, found 'up'"},
+        {"eye left now", "unexpected 'now' after the eye"},
         {"observer -0.5 0.05 0.02 0.8", "found '-0.5'"},
         {"observer 1e1 0.05 0.02 0.8", "found '1e1'"},
         {"observer nan 0.05 0.02 0.8", "found 'nan'"},

@@ -47,6 +47,10 @@ TEST(TrialsFile, LinesCarryTheFieldsOfTheirActivityOnly) {
     mixed.trials[0].tilt = 45;
     mixed.trials[0].gap_px = 1.0;
     mixed.trials[0].gap_drawn_px = 1.0;
+    TrialLog precise = vision_log();
+    precise.activity = "vision-precise";
+    precise.trials[0].level = 0.631f;
+    precise.trials[0].cell_size = 4;
     const std::vector<LineCase> cases = {
         {"an answered ring",
          {STARTED, "vision", {vision.trials[0]}},
@@ -56,6 +60,11 @@ TEST(TrialsFile, LinesCarryTheFieldsOfTheirActivityOnly) {
          {STARTED, "vision", {vision.trials[1]}},
          false,
          "2026-12-10T10:00:00,vision,2,0.70,,-1,0,2.000,none,,0,2.123"},
+        // A precise test's rings are of any size: three decimals, and it is a vision test.
+        {"a precise test's ring",
+         {STARTED, "vision-precise", {precise.trials[0]}},
+         true,
+         "2026-12-10T10:00:00,vision-precise,1,0.631,,1,45,3.142,correct,0.734,1,3.000"},
         {"a training image", training, true,
          "2026-12-10T10:00:00,training,1,,4,-1,,,wrong,1.250,1,"},
         {"a training image carrying vision fields", mixed, false,

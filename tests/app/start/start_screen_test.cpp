@@ -344,7 +344,7 @@ TEST(StartScreenStatus, SaysTheGeometryThenWhatTheButtonsDo) {
     app_show_start_screen_status("Измеримая острота: до 2.0");
     EXPECT_EQ(framework::status_message(),
               "Измеримая острота: до 2.0. Левая кнопка мыши или клавиша ←: тренировка; правая или "
-              "→: проверка зрения; обе кнопки: выход.");
+              "→: проверка зрения; ↑: точный тест; обе кнопки: выход.");
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// One ring of a vision test as the user meets it: drawn, timed from the moment it is on the
+// screen, answered within two seconds (or not) and traced. Both the bisection and the precise test
+// show their rings so; each counts the answers its own way.
+#pragma once
+
+#include "app/vision/landolt_ring.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr int64_t RING_ANSWER_WINDOW_US = 2'000'000; // the beep's 50 ms included
+inline constexpr int64_t RING_PAUSE_US = 1'000'000;
+
+class AnswerClock;
+
+enum class WaitEnd { due, answered, aborted };
+// Whether a click ends a wait: it does while an answer is awaited, not in the pause.
+enum class Clicks { answer, wait_on };
+
+// Whether both buttons (or Escape) have been latched: an activity ends at once.
+bool app_both_buttons();
+
+// Polls, asleep between polls, until `span_us` of the clock's time has passed (a modal box up
+// over the program stops it); both buttons end the wait at once, and so does a click that
+// answers. `elapsed_us` receives the time waited. Application thread.
+WaitEnd app_wait_polling(const AnswerClock& clock, int64_t span_us, Clicks clicks,
+                         int64_t& elapsed_us);
+
+// The trace's `ring` event; `acuity` is the level as the trace writes it.
+void app_trace_ring(std::string_view acuity, const LandoltRingDrawn& ring);
+
+// The trace's `ring-answer` event; an answered ring says where the answer came from: the mouse
+// or a key.
+void app_trace_ring_answer(std::string_view verdict, int64_t elapsed_us, bool answered = false);

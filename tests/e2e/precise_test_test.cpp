@@ -93,7 +93,7 @@ TEST(PreciseTest, RunsFortyRingsAndKeepsItsLine) {
         const std::vector<std::string> tests =
             lines_of(run.user_data_folder() / "talvena-tests.csv");
         ASSERT_EQ(tests.size(), 2u);
-        EXPECT_EQ(tests[0].substr(tests[0].size() - 14), "procedure,eye");
+        EXPECT_EQ(tests[0].substr(tests[0].size() - 13), "procedure,eye");
         const std::vector<std::string> line = fields_of(tests[1]);
         ASSERT_EQ(line.size(), 15u) << tests[1];
         EXPECT_EQ(line[1], acuity);
@@ -127,7 +127,7 @@ TEST(PreciseTest, ACancelledQuestionStartsNothing) {
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = e2e::run_program(
-            c.what, e2e::ACCEPT_DEFAULTS + c.answer + "on pause K=2 menu Точный_тест\n" +
+            c.what, e2e::ACCEPT_DEFAULTS + "on pause K=2 menu Точный_тест\n" + c.answer +
                         "on dialog-closed id=102 after 0.5 menu Выход\n");
         ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
         EXPECT_LT(run.find("dialog-closed id=102 button=2"), run.trace.size()) << run.trace_text();
@@ -147,19 +147,20 @@ TEST(PreciseTest, ABrokenOffTestKeepsItsRingsOnly) {
         const char* trace;
     } CASES[] = {
         {"both buttons",
-         OBSERVER + "on ring-answer verdict=correct after 0.3 press both\n" +
-             "on aborted after 0.3 release both\n",
+         "on ring-answer verdict=correct after 0.3 press both\n"
+         "on aborted after 0.3 release both\n",
          "aborted what=precise-test"},
         {"walked away",
-         OBSERVER + "on ring-answer verdict=correct observer off\n" +
-             "on message after 0.5 key Enter\n",
+         "on ring-answer verdict=correct observer off\n"
+         "on message after 0.5 key Enter\n",
          "message"},
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);
-        const ProgramRun run = e2e::run_program(
-            c.what, e2e::ACCEPT_DEFAULTS + "eye both\n" + c.script +
-                        "on pause K=2 menu Точный_тест\n" + "on figure after 0.5 menu Выход\n");
+        const ProgramRun run =
+            e2e::run_program(c.what, e2e::ACCEPT_DEFAULTS + "eye both\n" + OBSERVER +
+                                         "on pause K=2 menu Точный_тест\n" + c.script +
+                                         "on figure after 0.5 menu Выход\n");
         ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
         ASSERT_LT(run.find(c.trace), run.trace.size()) << run.trace_text();
         EXPECT_EQ(run.find("precise-result"), run.trace.size());

@@ -68,7 +68,7 @@ TEST(PreciseCourse, PlacesItsRingsInsideTheRangeAndEndsNearTheThreshold) {
 // the interval is open on the better side. Every answer wrong: below 0.1, open on the worse.
 TEST(PreciseCourse, ResultsBeyondTheRingsAreLimitsWithOpenIntervals) {
     PreciseCourse all_right(1.25);
-    run_course(all_right, 5.0);
+    run_course(all_right, -5.0);
     const PreciseResult best = all_right.result();
     EXPECT_TRUE(best.at_limit);
     EXPECT_TRUE(best.estimate.open_low);
@@ -76,7 +76,7 @@ TEST(PreciseCourse, ResultsBeyondTheRingsAreLimitsWithOpenIntervals) {
     EXPECT_DOUBLE_EQ(best.limit_acuity, 1.25);
 
     PreciseCourse all_wrong(3.162);
-    run_course(all_wrong, -5.0);
+    run_course(all_wrong, 5.0);
     const PreciseResult worst = all_wrong.result();
     EXPECT_TRUE(worst.below_range);
     EXPECT_TRUE(worst.estimate.open_high);

@@ -42,7 +42,7 @@ TEST(DialogTemplate, ParameterDialogIsBuiltInWithItsLayout) {
 }
 
 TEST(DialogTemplate, UnknownIdIsMissing) {
-    EXPECT_FALSE(find_dialog_template(102).has_value());
+    EXPECT_FALSE(find_dialog_template(199).has_value());
 }
 
 TEST(DialogTemplate, MalformedTextsSayWhere) {

@@ -280,13 +280,13 @@ AppendOutcome app_append_training_record(const TrainingRecord& record) {
     return append_and_trace("training", app_format_training_record(record));
 }
 
-void app_report_record_failure(const AppendOutcome& outcome) {
+void app_report_record_failure(const AppendOutcome& outcome, const char* file_name) {
     if (outcome.written)
         return;
     framework::show_message(
         framework::MessageIcon::error, framework::program_title(),
         language::fill_in(language::translate("results file", "Результат не записан в файл %1:"),
-                          {RESULTS_FILE_NAME}) +
+                          {file_name}) +
             "\n" + outcome.reason_shown);
 }
 

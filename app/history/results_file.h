@@ -98,9 +98,10 @@ AppendOutcome app_append_training_record(const TrainingRecord& record);
 
 // For an outcome that was not written: an error box with the program's caption (the
 // framework's program title, "talvena") and the text
-// "Результат не записан в файл talvena.rtr:\n<reason_shown>", waiting for OK; the program goes on.
-// Nothing for a written outcome. Application thread.
-void app_report_record_failure(const AppendOutcome& outcome);
+// "Результат не записан в файл talvena.rtr:\n<reason_shown>" (or the file named), waiting for
+// OK; the program goes on. Nothing for a written outcome. Application thread.
+void app_report_record_failure(const AppendOutcome& outcome,
+                               const char* file_name = RESULTS_FILE_NAME);
 
 // --- Reading the history back -------------------------------------------------------------
 

@@ -117,42 +117,25 @@ PreciseSession::RingEnd PreciseSession::show_ring() {
     const auto v = static_cast<float>(acuity);
     const double gap = app_ring_gap_pixels(v, viewing.distance_cm, viewing.diagonal_in,
                                            viewing.screen_nx, viewing.screen_ny);
-    app_wait_while_away();
-    LandoltRingDrawn ring;
-    app_draw_landolt_ring(v, viewing.distance_cm, viewing.diagonal_in, m_width, m_height,
-                          viewing.screen_nx, viewing.screen_ny, &ring);
-    app_tell_side_drawn(ring.side);
-    gw_show_now();
-    app_tell_ring_acuity(v);
-    app_trace_ring(three_decimals(acuity), ring);
-    const AnswerClock clock;
-    if (app_both_buttons())
+    const RingShown shown = app_show_ring(v, three_decimals(acuity),
+                                          {viewing.distance_cm, viewing.diagonal_in, m_width,
+                                           m_height, viewing.screen_nx, viewing.screen_ny});
+    const LandoltRingDrawn& ring = shown.ring;
+    if (shown.end == WaitEnd::aborted)
         return RingEnd::aborted;
-    app_put(mouse_clicked, 0);
-    rt_beep(1000, 50);
-
-    int64_t elapsed = 0;
-    const WaitEnd end = app_wait_polling(clock, RING_ANSWER_WINDOW_US, Clicks::answer, elapsed);
-    if (end == WaitEnd::aborted)
-        return RingEnd::aborted;
-    if (end == WaitEnd::answered) {
-        const bool correct = app_judge_ring(ring.side, app_named_side(app_get(mouse_buttons))) ==
-                             RingAnswer::correct;
-        const RingVerdict verdict = correct ? RingVerdict::correct : RingVerdict::wrong;
-        app_trace_ring_answer(app_ring_verdict_name(verdict), elapsed, true);
-        log_ring(acuity, ring, gap, verdict, static_cast<double>(elapsed) / 1e6);
-        m_course.tell(acuity, correct);
+    if (shown.end == WaitEnd::answered) {
+        const RingVerdict verdict = shown.correct ? RingVerdict::correct : RingVerdict::wrong;
+        app_trace_ring_answer(app_ring_verdict_name(verdict), shown.elapsed_us, true);
+        log_ring(acuity, ring, gap, verdict, static_cast<double>(shown.elapsed_us) / 1e6);
+        m_course.tell(acuity, shown.correct);
         m_misses = 0;
         if (app_both_buttons())
             return RingEnd::aborted;
-        if (correct)
-            rt_beep(800, 200);
-        else
-            rt_beep(200, 300);
+        app_answer_tone(shown.correct);
         return RingEnd::counted;
     }
     const RingVerdict verdict = m_course.answers() == 0 ? RingVerdict::repeat : RingVerdict::none;
-    app_trace_ring_answer(app_ring_verdict_name(verdict), elapsed);
+    app_trace_ring_answer(app_ring_verdict_name(verdict), shown.elapsed_us);
     log_ring(acuity, ring, gap, verdict, std::nullopt);
     if (verdict == RingVerdict::repeat)
         return RingEnd::missed;
@@ -208,18 +191,6 @@ void report_left() {
         language::translate("precise test",
                             "Точный тест прерван: пять колец подряд остались без ответа. "
                             "Результат не записан."));
-}
-
-// The one record of a precise test is its line in talvena-tests.csv: a line that cannot be
-// written is said in a box.
-void report_line_failure(const AppendOutcome& outcome) {
-    if (outcome.written)
-        return;
-    framework::show_message(
-        framework::MessageIcon::error, framework::program_title(),
-        language::fill_in(language::translate("results file", "Результат не записан в файл %1:"),
-                          {TESTS_FILE_NAME}) +
-            "\n" + outcome.reason_shown);
 }
 
 // The acuity in large blue type on a white screen; a limit of the screen or of 0.1's ring below
@@ -340,7 +311,8 @@ void app_run_precise_test(int16_t width, int16_t height) {
     show_result(result, *eye);
     trace_result(result, *eye);
     app_show_status(result_status(result, *eye));
-    report_line_failure(saved);
+    // The line is the test's only record: one that cannot be written is said in a box.
+    app_report_record_failure(saved, TESTS_FILE_NAME);
     app_wait_for_click();
     app_show_status(geometry);
 }

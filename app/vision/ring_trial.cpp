@@ -1,9 +1,46 @@
 // A ring's wait for its answer and its trace events.
 #include "app/vision/ring_trial.h"
 
+#include "app/acuity/acuity_course.h"
 #include "app/window/answer_clock.h"
 #include "app/window/interaction_state.h"
+#include "app/window/presence.h"
+#include "app/window/side_drawn.h"
+#include "framework/program/window_system_hooks.h"
+#include "runtime/beep.h"
 #include "runtime/trace.h"
+
+RingShown app_show_ring(float v, std::string_view traced_level, const RingGeometry& geometry) {
+    app_wait_while_away();
+    RingShown shown;
+    app_draw_landolt_ring(v, geometry.distance_cm, geometry.diagonal_in, geometry.width,
+                          geometry.height, geometry.nx, geometry.ny, &shown.ring);
+    app_tell_side_drawn(shown.ring.side);
+    // The answer clock starts when the ring is on the screen, not when it is in the surface.
+    gw_show_now();
+    app_tell_ring_acuity(v);
+    app_trace_ring(traced_level, shown.ring);
+    const AnswerClock clock; // t0
+    if (app_both_buttons()) {
+        shown.end = WaitEnd::aborted;
+        return shown;
+    }
+    app_put(mouse_clicked, 0);
+    rt_beep(1000, 50);
+    shown.end = app_wait_polling(clock, RING_ANSWER_WINDOW_US, Clicks::answer, shown.elapsed_us);
+    // The click flag first, then the buttons latched with it.
+    if (shown.end == WaitEnd::answered)
+        shown.correct = app_judge_ring(shown.ring.side, app_named_side(app_get(mouse_buttons))) ==
+                        RingAnswer::correct;
+    return shown;
+}
+
+void app_answer_tone(bool correct) {
+    if (correct)
+        rt_beep(800, 200);
+    else
+        rt_beep(200, 300);
+}
 
 bool app_both_buttons() {
     return app_get(mouse_buttons) == APP_BOTH_BUTTONS;

@@ -18,6 +18,34 @@ enum class WaitEnd { due, answered, aborted };
 // Whether a click ends a wait: it does while an answer is awaited, not in the pause.
 enum class Clicks { answer, wait_on };
 
+// One ring shown and awaited: how the wait ended, the time it took, and, for an answer, whether
+// the answer named the gap's side.
+struct RingShown {
+    LandoltRingDrawn ring;
+    WaitEnd end = WaitEnd::due;
+    int64_t elapsed_us = 0;
+    bool correct = false;
+};
+
+// Where a ring is drawn: the viewing distance and screen, and the width x height window.
+struct RingGeometry {
+    float distance_cm = 0.0f;
+    float diagonal_in = 0.0f;
+    int16_t width = 0;
+    int16_t height = 0;
+    int32_t nx = 0;
+    int32_t ny = 0;
+};
+
+// Waits while the window is away, draws a ring for acuity v (traced as `traced_level`), tells
+// the scripted user its side and acuity, starts its answer clock once it is on the screen, beeps
+// and waits up to two seconds for an answer; both buttons end it at once (`aborted`).
+// Application thread.
+RingShown app_show_ring(float v, std::string_view traced_level, const RingGeometry& geometry);
+
+// The tone after an answer: high and short for a right one, low and longer for a wrong one.
+void app_answer_tone(bool correct);
+
 // Whether both buttons (or Escape) have been latched: an activity ends at once.
 bool app_both_buttons();
 

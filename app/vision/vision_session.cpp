@@ -158,39 +158,21 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
         v, app_ring_gap_drawn_pixels(v, distance_cm, diagonal_in, width, height, nx, ny)));
     AcuityLevelCount count(v == app_acuity_level(ACUITY_FIRST_TRIED_INDEX));
     for (;;) {
-        app_wait_while_away();
-        LandoltRingDrawn ring;
-        app_draw_landolt_ring(v, distance_cm, diagonal_in, width, height, nx, ny, &ring);
-        app_tell_side_drawn(ring.side);
-        // The answer clock starts when the ring is on the screen, not when it is in the surface.
-        gw_show_now();
-        app_tell_ring_acuity(v);
-        app_trace_ring(app_acuity_text(v), ring);
-        const AnswerClock clock; // t0
-        if (app_both_buttons())
-            return LevelOutcome::aborted;
-        app_put(mouse_clicked, 0);
-        rt_beep(1000, 50);
-
-        int64_t elapsed = 0;
-        const WaitEnd end = app_wait_polling(clock, RING_ANSWER_WINDOW_US, Clicks::answer, elapsed);
-        if (end == WaitEnd::aborted)
+        const RingShown shown =
+            app_show_ring(v, app_acuity_text(v), {distance_cm, diagonal_in, width, height, nx, ny});
+        const LandoltRingDrawn& ring = shown.ring;
+        const int64_t elapsed = shown.elapsed_us;
+        if (shown.end == WaitEnd::aborted)
             return LevelOutcome::aborted;
         const double answer_s = static_cast<double>(elapsed) / 1e6;
-        if (end == WaitEnd::answered) {
-            const int32_t buttons = app_get(mouse_buttons);
-            const bool correct =
-                app_judge_ring(ring.side, app_named_side(buttons)) == RingAnswer::correct;
+        if (shown.end == WaitEnd::answered) {
             const char* verdict = app_ring_verdict_name(
-                count.tell(correct ? RingAnswer::correct : RingAnswer::wrong));
+                count.tell(shown.correct ? RingAnswer::correct : RingAnswer::wrong));
             app_trace_ring_answer(verdict, elapsed, true);
             log_ring(v, ring, gap, verdict, answer_s);
             if (app_both_buttons())
                 return LevelOutcome::aborted;
-            if (correct)
-                rt_beep(800, 200);
-            else
-                rt_beep(200, 300);
+            app_answer_tone(shown.correct);
         } else {
             const RingVerdict verdict = count.tell(RingAnswer::none);
             app_trace_ring_answer(app_ring_verdict_name(verdict), elapsed);
@@ -212,7 +194,8 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
         gw_rectangle(GW_FILLED, 0, 0, nx - 1, ny - 1);
         if (app_both_buttons())
             return LevelOutcome::aborted;
-        if (app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, elapsed) ==
+        int64_t paused = 0;
+        if (app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, paused) ==
             WaitEnd::aborted)
             return LevelOutcome::aborted;
     }

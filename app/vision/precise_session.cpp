@@ -169,22 +169,6 @@ void PreciseSession::show_progress() const {
          std::to_string(PRECISE_MODEL.answers)}));
 }
 
-// Not even 0.1 can be shown from here: the same box as the bisection's.
-void report_nothing_showable(const ViewingParameters& viewing) {
-    char distance[32];
-    std::snprintf(distance, sizeof distance, "%.0f", static_cast<double>(viewing.distance_cm));
-    framework::show_message(
-        framework::MessageIcon::warning, framework::program_title(),
-        language::fill_in(
-            language::translate("vision test",
-                                "Проверка зрения не начата: с %1 см разрыв кольца даже при "
-                                "остроте %2 меньше половины пикселя этого экрана.\nКольца можно "
-                                "показать с %3 см."),
-            {distance, "0.1",
-             std::to_string(app_showable_from_cm(0.1f, viewing.diagonal_in, viewing.screen_nx,
-                                                 viewing.screen_ny))}));
-}
-
 void report_left() {
     framework::show_message(
         framework::MessageIcon::information, framework::program_title(),
@@ -266,7 +250,8 @@ void app_run_precise_test(int16_t width, int16_t height) {
     const double smallest = app_best_showable_acuity(viewing.distance_cm, viewing.diagonal_in,
                                                      viewing.screen_nx, viewing.screen_ny);
     if (smallest < 0.1) {
-        report_nothing_showable(viewing);
+        app_report_nothing_showable(viewing.distance_cm, viewing.diagonal_in, viewing.screen_nx,
+                                    viewing.screen_ny);
         return;
     }
     const std::string geometry =

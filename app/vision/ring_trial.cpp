@@ -2,13 +2,21 @@
 #include "app/vision/ring_trial.h"
 
 #include "app/acuity/acuity_course.h"
+#include "app/acuity/acuity_levels.h"
+#include "app/acuity/showable_levels.h"
 #include "app/window/answer_clock.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
 #include "app/window/side_drawn.h"
+#include "framework/process/error_reports.h"
+#include "framework/process/program_state.h"
 #include "framework/program/window_system_hooks.h"
+#include "platform/language/catalogue.h"
 #include "runtime/beep.h"
 #include "runtime/trace.h"
+
+#include <cstdio>
+#include <string>
 
 RingShown app_show_ring(float v, std::string_view traced_level, const RingGeometry& geometry) {
     app_wait_while_away();
@@ -78,4 +86,19 @@ void app_trace_ring_answer(std::string_view verdict, int64_t elapsed_us, bool an
                        {{"verdict", verdict}, {"dt", dt}, {"input", app_click_input_name()}});
     else
         rt_trace_event("ring-answer", {{"verdict", verdict}, {"dt", dt}});
+}
+
+void app_report_nothing_showable(float distance_cm, float diagonal_in, int32_t nx, int32_t ny) {
+    const float first = app_acuity_level(ACUITY_FIRST_TRIED_INDEX);
+    char distance[32];
+    std::snprintf(distance, sizeof distance, "%.0f", static_cast<double>(distance_cm));
+    framework::show_message(
+        framework::MessageIcon::warning, framework::program_title(),
+        language::fill_in(
+            language::translate("vision test",
+                                "Проверка зрения не начата: с %1 см разрыв кольца даже при "
+                                "остроте %2 меньше половины пикселя этого экрана.\nКольца можно "
+                                "показать с %3 см."),
+            {distance, app_acuity_text(first),
+             std::to_string(app_showable_from_cm(first, diagonal_in, nx, ny))}));
 }

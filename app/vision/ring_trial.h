@@ -61,3 +61,7 @@ void app_trace_ring(std::string_view acuity, const LandoltRingDrawn& ring);
 // The trace's `ring-answer` event; an answered ring says where the answer came from: the mouse
 // or a key.
 void app_trace_ring_answer(std::string_view verdict, int64_t elapsed_us, bool answered = false);
+
+// Not even 0.1's ring can be shown from distance_cm on this screen: a box says so and names the
+// distance from which it can; the test does not start. Application thread.
+void app_report_nothing_showable(float distance_cm, float diagonal_in, int32_t nx, int32_t ny);

@@ -96,22 +96,6 @@ void show_result(float acuity, bool limit) {
     rt_trace_event("vision-result", {{"V", app_acuity_text(acuity)}, {"limit", limit ? 1 : 0}});
 }
 
-// Not even 0.1 can be shown from here: the box says so and names the distance from which it can.
-void report_nothing_showable(float distance_cm, float diagonal_in, int32_t nx, int32_t ny) {
-    const float first = app_acuity_level(ACUITY_FIRST_TRIED_INDEX);
-    char distance[32];
-    std::snprintf(distance, sizeof distance, "%.0f", static_cast<double>(distance_cm));
-    framework::show_message(
-        framework::MessageIcon::warning, framework::program_title(),
-        language::fill_in(
-            language::translate("vision test",
-                                "Проверка зрения не начата: с %1 см разрыв кольца даже при "
-                                "остроте %2 меньше половины пикселя этого экрана.\nКольца можно "
-                                "показать с %3 см."),
-            {distance, app_acuity_text(first),
-             std::to_string(app_showable_from_cm(first, diagonal_in, nx, ny))}));
-}
-
 // The answers judged correct or wrong, for the estimate: unanswered and uncounted rings say
 // nothing of what the user saw.
 std::vector<AcuityAnswer> counted_answers(const TrialLog& log) {
@@ -210,8 +194,8 @@ void app_run_vision_test(int16_t width, int16_t height) {
     const int32_t first_unshowable = app_first_unshowable_index(
         viewing.distance_cm, viewing.diagonal_in, viewing.screen_nx, viewing.screen_ny);
     if (first_unshowable <= ACUITY_FIRST_TRIED_INDEX) {
-        report_nothing_showable(viewing.distance_cm, viewing.diagonal_in, viewing.screen_nx,
-                                viewing.screen_ny);
+        app_report_nothing_showable(viewing.distance_cm, viewing.diagonal_in, viewing.screen_nx,
+                                    viewing.screen_ny);
         return;
     }
     TrialLog log{app_results_stamp_now(), "vision", {}};

@@ -1,21 +1,23 @@
 // The precise test against the goals it was built to, with simulated observers run through its
 // course: per observer, the medians over the true acuities of its 95 % retest limits, its mean
 // error and how often its interval holds the truth, and its answers. scripts/validate runs the
-// same cases with ten times the runs and more observers and writes docs/validation.md.
+// same cases with five times the runs and more observers and writes docs/validation.md.
 #include "tools/validation/acuity_simulation.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-// 200 runs at each of the 12 true acuities: a median over the acuities is then known to about
-// ±0.004 logMAR for the retest limits of the usual observer (±0.01 with 5 % lapses, whose rare
-// runs ruled by lapses make the SD noisy), ±0.002 for the mean error and ±0.5 % for the coverage.
-// A row takes about 2 s optimised and 20 s in the ASan build.
-constexpr int32_t RUNS = 200;
+// 400 runs at each of the 12 true acuities. Over other seeds the medians vary by about (one SD)
+// ±0.004 logMAR for the retest limits of the observers with 2 % lapses (±0.006 for spread 0.07),
+// ±0.01 with 5 % lapses (rare runs ruled by lapses make the SD noisy), ±0.001 for the mean error
+// and ±0.4 % for the coverage (±0.8 % for spread 0.14). A row takes about 2 s of CPU optimised
+// and 21 s in the ASan build.
+constexpr int32_t RUNS = 400;
 constexpr double TRUE_ACUITIES[] = {0.1, 0.15, 0.2, 0.3, 0.4, 0.5, 0.6, 0.8, 1.0, 1.25, 1.6, 2.0};
 
 struct Bounds {
@@ -27,8 +29,8 @@ struct Bounds {
 
 // Each row of the goals: the goal, and what this test holds. Where the course reaches a goal the
 // test holds the goal itself. Where it does not (marked), it holds what the course reaches, as
-// measured with 2,000 runs per acuity (in brackets), with a margin of about three times the
-// resolution above, so that a change that makes the course worse fails; the goal stays the goal.
+// measured with 2,000 runs per acuity (in brackets), with a margin of two to three times the
+// variation above, so that a change that makes the course worse fails; the goal stays the goal.
 struct GoalRow {
     const char* observer;
     double spread;
@@ -38,14 +40,21 @@ struct GoalRow {
 };
 
 const GoalRow GOALS[] = {
-    // Not reached: retest limits (±0.108) and coverage (98.4 %, the interval a little too wide).
+    // Not reached: the retest limits (±0.108) and the coverage (98.4 %: the interval is a little
+    // wider than it need be).
     {"Spread0035Lapse2", 0.035, 0.02, {0.10, 0.03, 0.93, 0.98}, {0.115, 0.03, 0.93, 0.99}},
     {"Spread0035Lapse5", 0.035, 0.05, {0.18, 0.04, 0.90, 1.0}, {0.18, 0.04, 0.90, 1.0}},
-    // Not reached: retest limits (±0.165).
-    {"Spread007Lapse2", 0.07, 0.02, {0.16, 0.04, 0.90, 1.0}, {0.175, 0.04, 0.90, 1.0}},
-    // No goal for the retest limits: it reaches ±0.277. Not reached: coverage (84.2 %).
-    {"Spread014Lapse2", 0.14, 0.02, {0.0, 0.06, 0.85, 1.0}, {0.295, 0.06, 0.82, 1.0}},
+    // Not reached: the retest limits (±0.165).
+    {"Spread007Lapse2", 0.07, 0.02, {0.16, 0.04, 0.90, 1.0}, {0.18, 0.04, 0.90, 1.0}},
+    // No goal for the retest limits: it reaches ±0.277, held at ±0.29. Not reached: the coverage
+    // (84.2 %).
+    {"Spread014Lapse2", 0.14, 0.02, {0.0, 0.06, 0.85, 1.0}, {0.29, 0.06, 0.82, 1.0}},
 };
+
+// How a row is named in the test's output.
+void PrintTo(const GoalRow& row, std::ostream* out) {
+    *out << row.observer;
+}
 
 double median_of(std::vector<double> values) {
     std::sort(values.begin(), values.end());

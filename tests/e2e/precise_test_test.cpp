@@ -93,7 +93,7 @@ TEST(PreciseTest, RunsFortyRingsAndKeepsItsLine) {
         const std::vector<std::string> tests =
             lines_of(run.user_data_folder() / "talvena-tests.csv");
         ASSERT_EQ(tests.size(), 2u);
-        EXPECT_EQ(tests[0].substr(tests[0].size() - 14), "procedure,eye");
+        EXPECT_EQ(tests[0].substr(tests[0].size() - 14), ",procedure,eye");
         const std::vector<std::string> line = fields_of(tests[1]);
         ASSERT_EQ(line.size(), 15u) << tests[1];
         EXPECT_EQ(line[1], acuity);
@@ -118,16 +118,19 @@ TEST(PreciseTest, RunsFortyRingsAndKeepsItsLine) {
 // The question cancelled (its button, Escape, or the script's `eye cancel`): no ring, nothing
 // written, the start screen goes on.
 TEST(PreciseTest, ACancelledQuestionStartsNothing) {
+    // A script's lines fire in order: a line that waits for the question comes after the menu
+    // command that asks it; `eye` answers every question from its line on.
     const struct {
         const char* what;
-        std::string answer;
-    } CASES[] = {{"button", "on dialog-shown id=102 dialog press 2\n"},
-                 {"Escape", "on dialog-shown id=102 key Escape\n"},
-                 {"eye cancel", "eye cancel\n"}};
+        std::string before;
+        std::string after;
+    } CASES[] = {{"button", "", "on dialog-shown id=102 dialog press 2\n"},
+                 {"Escape", "", "on dialog-shown id=102 key Escape\n"},
+                 {"eye cancel", "eye cancel\n", ""}};
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = e2e::run_program(
-            c.what, e2e::ACCEPT_DEFAULTS + c.answer + "on pause K=2 menu Точный_тест\n" +
+            c.what, e2e::ACCEPT_DEFAULTS + c.before + "on pause K=2 menu Точный_тест\n" + c.after +
                         "on dialog-closed id=102 after 0.5 menu Выход\n");
         ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
         EXPECT_LT(run.find("dialog-closed id=102 button=2"), run.trace.size()) << run.trace_text();
@@ -158,8 +161,8 @@ TEST(PreciseTest, ABrokenOffTestKeepsItsRingsOnly) {
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);
         const ProgramRun run = e2e::run_program(
-            c.what, e2e::ACCEPT_DEFAULTS + "eye both\n" + c.script +
-                        "on pause K=2 menu Точный_тест\n" + "on figure after 0.5 menu Выход\n");
+            c.what, e2e::ACCEPT_DEFAULTS + "eye both\n" + "on pause K=2 menu Точный_тест\n" +
+                        c.script + "on figure after 0.5 menu Выход\n");
         ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
         ASSERT_LT(run.find(c.trace), run.trace.size()) << run.trace_text();
         EXPECT_EQ(run.find("precise-result"), run.trace.size());

@@ -56,7 +56,10 @@ TEST(SimulatedObserver, ProgramRunsTheCourseThatTheSameDrawsGive) {
     scripted::ObserverDraws draws(scripted::observer_seed(SEED));
     size_t from = 0;
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 13u);
+        // The bisection's line: its procedure named, no eye (the last field, empty, is not split
+        // off).
+        ASSERT_EQ(row.size(), 14u);
+        EXPECT_EQ(row[13], "bisection");
         const SimulatedTest test = simulate_vision_test(observer, draws);
         EXPECT_EQ(row[1], fixed(test.result, 2));
         EXPECT_EQ(row[4], fixed(test.estimate.logmar, 3));

@@ -1,18 +1,28 @@
-// The validation of the vision test by simulated observers.
+// The validation of the vision tests by simulated observers.
 //
-//   talvena_validate simulate RUNS MARKDOWN TABLE [AGREEMENT]
-//       runs every case RUNS times through the program's course, writes the report MARKDOWN
-//       (with the text of the file AGREEMENT, when given, as its section on the real program)
-//       and the figures for the plot as TABLE (CSV);
+//   talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE [AGREEMENT]
+//       runs every case RUNS times through the bisection and PRECISE_RUNS times through the
+//       precise test, on two threads, writes the report MARKDOWN (with the text of the file
+//       AGREEMENT, when given, as its section on the real program) and the figures for the plot
+//       as TABLE (CSV);
 //   talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV
-//       checks that the tests the real program ran with `--seed SEED` and an observer of those
-//       values, listed in its talvena-tests.csv, are those the course gives in one process with
-//       the same draws: result, counted answers, estimate and duration, test by test. Prints what
-//       it found (markdown) and exits 1 when a test differs.
+//       checks that the bisections the real program ran with `--seed SEED` and an observer of
+//       those values, listed in its talvena-tests.csv, are those the course gives in one process
+//       with the same draws: result, counted answers, estimate and duration, test by test. Reads
+//       the bisection's lines only. Prints what it found (markdown) and exits 1 when a test
+//       differs;
+//   talvena_validate agree-precise SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV
+//       the same for the precise tests of such a run: result, limit, estimate, interval, counted
+//       answers and duration, each from the smallest ring of the screen its line names.
 #include "app/acuity/acuity_estimate.h"
+#include "app/acuity/precise_course.h"
+#include "app/acuity/showable_levels.h"
+#include "app/history/csv_file.h"
+#include "app/history/tests_file.h"
 #include "tools/validation/acuity_simulation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +31,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,8 +49,9 @@ struct Group {
 struct CaseRow {
     Group group;
     double acuity;
-    CaseFigures figures;
+    CaseFigures figures;      // the bisection
     double textbook_coverage; // with the 1.92 drop, main group only (else -1)
+    CaseFigures precise;
 };
 
 double logmar_of(double acuity) {
@@ -59,38 +71,76 @@ std::string percent(double share) {
     return number(100.0 * share, 1) + " %";
 }
 
+// The reference observer first, then the observers half, twice and four times as shallow as the
+// estimate assumes (the last near the slopes reported for patients), each with 2, 0 and 5 %
+// lapses.
 std::vector<Group> groups() {
     const double s = ESTIMATE_MODEL.spread;
     std::vector<Group> all;
-    for (const double spread : {s, s / 2.0, s * 2.0})
+    for (const double spread : {s, s / 2.0, s * 2.0, s * 4.0})
         for (const double lapse : {0.02, 0.0, 0.05})
             all.push_back({spread, lapse});
     return all;
 }
 
-std::vector<CaseRow> run_cases(int32_t runs) {
+bool is_reference(const Group& group) {
+    return group.spread == ESTIMATE_MODEL.spread && group.lapse == 0.02;
+}
+
+// Every case through both courses, the bisection RUNS times and the precise test PRECISE_RUNS
+// times, each from its case's own seed, on two threads: the figures do not depend on which thread
+// ran what.
+std::vector<CaseRow> run_cases(int32_t runs, int32_t precise_runs) {
     std::vector<CaseRow> rows;
+    std::vector<SimulationCase> cases;
     uint64_t seed = 1000;
     for (const Group& group : groups()) {
         for (const double acuity : TRUE_ACUITIES) {
-            SimulationCase simulation{
-                {acuity, group.spread, group.lapse, ANSWER_SECONDS}, runs, ++seed, ESTIMATE_MODEL};
-            CaseRow row{group, acuity, run_simulation_case(simulation), -1.0};
-            if (group.spread == ESTIMATE_MODEL.spread && group.lapse == 0.02) {
-                simulation.model.interval_drop = 1.92;
-                row.textbook_coverage = run_simulation_case(simulation).coverage;
-            }
-            rows.push_back(row);
+            cases.push_back({{acuity, group.spread, group.lapse, ANSWER_SECONDS},
+                             runs,
+                             ++seed,
+                             ESTIMATE_MODEL});
+            rows.push_back({group, acuity, {}, -1.0, {}});
         }
     }
+    // Job j of a row: 0 the bisection, 1 the precise test, 2 the bisection with the 1.92 drop.
+    constexpr size_t JOBS_PER_ROW = 3;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t job = next++; job < rows.size() * JOBS_PER_ROW; job = next++) {
+            const size_t index = job / JOBS_PER_ROW;
+            SimulationCase simulation = cases[index];
+            CaseRow& row = rows[index];
+            switch (job % JOBS_PER_ROW) {
+            case 0:
+                row.figures = run_simulation_case(simulation);
+                break;
+            case 1:
+                simulation.runs = precise_runs;
+                simulation.course = SimulatedCourse::precise;
+                row.precise = run_simulation_case(simulation);
+                break;
+            default:
+                if (is_reference(row.group)) {
+                    simulation.model.interval_drop = 1.92;
+                    row.textbook_coverage = run_simulation_case(simulation).coverage;
+                }
+                break;
+            }
+        }
+    };
+    std::thread helper(work);
+    work();
+    helper.join();
     return rows;
 }
 
 std::string group_title(const Group& group) {
     const double s = ESTIMATE_MODEL.spread;
-    const char* spread = group.spread == s  ? "the assumed spread"
-                         : group.spread < s ? "half the assumed spread"
-                                            : "twice the assumed spread";
+    const char* spread = group.spread == s        ? "the assumed spread"
+                         : group.spread < s       ? "half the assumed spread"
+                         : group.spread < 3.0 * s ? "twice the assumed spread"
+                                                  : "four times the assumed spread";
     return std::string("Observer with ") + spread + " (" + number(group.spread, 4) + ") and " +
            number(100.0 * group.lapse, 0) + " % lapses";
 }
@@ -98,9 +148,10 @@ std::string group_title(const Group& group) {
 void write_group_table(std::ostream& out, const std::vector<CaseRow>& rows, const Group& group,
                        bool main_group) {
     out << "| true acuity (logMAR) | result median | result mean error | result retest limits | "
-           "estimate mean error | estimate SD | estimate retest limits | interval holds truth |"
+           "estimate mean error | estimate SD | estimate retest limits | information limit | "
+           "interval holds truth |"
         << (main_group ? " with the 1.92 drop |" : "") << " answers | minutes |\n";
-    out << "|---|---|---|---|---|---|---|---|" << (main_group ? "---|" : "") << "---|---|\n";
+    out << "|---|---|---|---|---|---|---|---|---|" << (main_group ? "---|" : "") << "---|---|\n";
     for (const CaseRow& row : rows) {
         if (row.group.spread != group.spread || row.group.lapse != group.lapse)
             continue;
@@ -109,7 +160,7 @@ void write_group_table(std::ostream& out, const std::vector<CaseRow>& rows, cons
             << number(f.result_median, 2) << " | " << number(f.result_mean_error, 3, true) << " | ±"
             << number(f.result_retest_limit, 2) << " | " << number(f.estimate_mean_error, 3, true)
             << " | " << number(f.estimate_sd, 3) << " | ±" << number(f.estimate_retest_limit, 2)
-            << " | " << percent(f.coverage) << " |";
+            << " | ±" << number(f.information_limit, 2) << " | " << percent(f.coverage) << " |";
         if (main_group)
             out << " " << percent(row.textbook_coverage) << " |";
         out << " " << number(f.mean_counted, 1) << " | " << number(f.mean_minutes, 2) << " |\n";
@@ -122,8 +173,258 @@ double median_of(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// The median over a group's true acuities of one figure.
+template <typename Figure>
+double group_median(const std::vector<CaseRow>& rows, const Group& group, Figure figure) {
+    std::vector<double> values;
+    for (const CaseRow& row : rows)
+        if (row.group.spread == group.spread && row.group.lapse == group.lapse)
+            values.push_back(figure(row));
+    return median_of(values);
+}
+
+std::string observer_name(const Group& group) {
+    return number(group.spread, 4) + ", " + number(100.0 * group.lapse, 0) + " %";
+}
+
+void write_precise_table(std::ostream& out, const std::vector<CaseRow>& rows, const Group& group) {
+    out << "| true acuity (logMAR) | mean error | SD | retest limits | information limit | "
+           "bisection's estimate retest limits | interval holds truth | beyond the smallest ring | "
+           "answers | minutes |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const CaseRow& row : rows) {
+        if (row.group.spread != group.spread || row.group.lapse != group.lapse)
+            continue;
+        const CaseFigures& f = row.precise;
+        out << "| " << number(row.acuity, 2) << " (" << number(logmar_of(row.acuity), 2) << ") | "
+            << number(f.estimate_mean_error, 3, true) << " | " << number(f.estimate_sd, 3) << " | ±"
+            << number(f.estimate_retest_limit, 2) << " | ±" << number(f.information_limit, 2)
+            << " | ±" << number(row.figures.estimate_retest_limit, 2) << " | "
+            << percent(f.coverage) << " | " << percent(f.at_limit) << " | "
+            << number(f.mean_counted, 1) << " | " << number(f.mean_minutes, 2) << " |\n";
+    }
+    out << "\n";
+}
+
+// What the precise test was built to reach, per observer: the medians over the true acuities.
+struct Goal {
+    Group group;
+    double retest_limit; // 0: no goal, the table says what it reaches
+    double mean_error;
+    double least_coverage;
+    double most_coverage; // 1: no upper bound
+};
+
+constexpr Goal GOALS[] = {{{0.035, 0.02}, 0.10, 0.03, 0.93, 0.98},
+                          {{0.035, 0.05}, 0.18, 0.04, 0.90, 1.0},
+                          {{0.07, 0.02}, 0.16, 0.04, 0.90, 1.0},
+                          {{0.14, 0.02}, 0.0, 0.06, 0.85, 1.0}};
+
+std::string met(bool reached) {
+    return reached ? "yes" : "**no**";
+}
+
+void write_goals(std::ostream& out, const std::vector<CaseRow>& rows) {
+    out << "| observer (spread, lapses) | retest limits: goal | reached | mean error: goal | "
+           "reached | interval holds truth: goal | reached | answers: goal | reached |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
+    for (const Goal& goal : GOALS) {
+        const double retest = group_median(
+            rows, goal.group, [](const CaseRow& r) { return r.precise.estimate_retest_limit; });
+        const double error = group_median(
+            rows, goal.group, [](const CaseRow& r) { return r.precise.estimate_mean_error; });
+        const double coverage =
+            group_median(rows, goal.group, [](const CaseRow& r) { return r.precise.coverage; });
+        const double answers =
+            group_median(rows, goal.group, [](const CaseRow& r) { return r.precise.mean_counted; });
+        out << "| " << observer_name(goal.group) << " | "
+            << (goal.retest_limit > 0.0 ? "<= ±" + number(goal.retest_limit, 2)
+                                        : "say what it reaches")
+            << " | ±" << number(retest, 3)
+            << (goal.retest_limit > 0.0 ? " (" + met(retest <= goal.retest_limit) + ")" : "")
+            << " | within " << number(goal.mean_error, 2) << " | " << number(error, 3, true) << " ("
+            << met(std::abs(error) <= goal.mean_error) << ") | "
+            << (goal.most_coverage < 1.0
+                    ? percent(goal.least_coverage) + " to " + percent(goal.most_coverage)
+                    : ">= " + percent(goal.least_coverage))
+            << " | " << percent(coverage) << " ("
+            << met(coverage >= goal.least_coverage && coverage <= goal.most_coverage)
+            << ") | <= " << PRECISE_MODEL.answers << " | " << number(answers, 0) << " ("
+            << met(answers <= PRECISE_MODEL.answers) << ") |\n";
+    }
+    out << "\n";
+}
+
+// Both courses side by side, one line per observer: medians over the true acuities.
+void write_comparison(std::ostream& out, const std::vector<CaseRow>& rows) {
+    out << "| observer (spread, lapses) | bisection: result retest limits | estimate retest "
+           "limits | information limit | estimate mean error | interval holds truth | answers | "
+           "minutes | precise: retest limits | information limit | mean error | interval holds "
+           "truth | answers | minutes |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::vector<Group> ordered = groups();
+    std::sort(ordered.begin(), ordered.end(), [](const Group& a, const Group& b) {
+        return a.spread != b.spread ? a.spread < b.spread : a.lapse < b.lapse;
+    });
+    for (const Group& group : ordered) {
+        const auto median = [&](auto figure) { return group_median(rows, group, figure); };
+        out << "| " << observer_name(group) << " | ±"
+            << number(median([](const CaseRow& r) { return r.figures.result_retest_limit; }), 2)
+            << " | ±"
+            << number(median([](const CaseRow& r) { return r.figures.estimate_retest_limit; }), 2)
+            << " | ±"
+            << number(median([](const CaseRow& r) { return r.figures.information_limit; }), 2)
+            << " | "
+            << number(median([](const CaseRow& r) { return r.figures.estimate_mean_error; }), 3,
+                      true)
+            << " | " << percent(median([](const CaseRow& r) { return r.figures.coverage; }))
+            << " | " << number(median([](const CaseRow& r) { return r.figures.mean_counted; }), 0)
+            << " | " << number(median([](const CaseRow& r) { return r.figures.mean_minutes; }), 2)
+            << " | ±"
+            << number(median([](const CaseRow& r) { return r.precise.estimate_retest_limit; }), 3)
+            << " | ±"
+            << number(median([](const CaseRow& r) { return r.precise.information_limit; }), 3)
+            << " | "
+            << number(median([](const CaseRow& r) { return r.precise.estimate_mean_error; }), 3,
+                      true)
+            << " | " << percent(median([](const CaseRow& r) { return r.precise.coverage; }))
+            << " | " << number(median([](const CaseRow& r) { return r.precise.mean_counted; }), 0)
+            << " | " << number(median([](const CaseRow& r) { return r.precise.mean_minutes; }), 2)
+            << " |\n";
+    }
+    out << "\n";
+}
+
+std::string spreads_text() {
+    std::string text;
+    for (size_t i = 0; i < PRECISE_MODEL.spreads.size(); ++i)
+        text += (i == 0                                  ? ""
+                 : i + 1 == PRECISE_MODEL.spreads.size() ? " and "
+                                                         : ", ") +
+                number(PRECISE_MODEL.spreads[i], 3);
+    return text;
+}
+
+// The information limit of the precise test's answers, all at the ring that tells most, for an
+// observer of this spread with 2 % lapses.
+double best_information_limit(double spread) {
+    const scripted::ObserverModel observer{1.0, spread, 0.02, ANSWER_SECONDS};
+    double best = 0.0;
+    for (double x = -0.5; x <= 0.5; x += 0.0005)
+        best = std::max(best, threshold_information(observer, std::pow(10.0, -x)));
+    return 1.96 * std::sqrt(2.0 / (PRECISE_MODEL.answers * best));
+}
+
+void write_precise_section(std::ostream& out, const std::vector<CaseRow>& rows,
+                           int32_t precise_runs) {
+    // The smallest ring the course shows there: the screen's, but none below logMAR -0.5.
+    const double smallest = PreciseCourse(default_smallest_ring_acuity()).result().limit_acuity;
+    const PreciseModel& m = PRECISE_MODEL;
+    out << R"(## The precise test
+
+The precise test (`app/acuity/precise_course.h`) places every ring where its answer tells most
+about the threshold: a posterior over the threshold (a grid of )"
+        << number(m.grid_step, 3) << R"( logMAR) and the observer's spread (summed out)
+names each ring, )"
+        << m.answers << R"( counted answers end the test, and its result is the posterior's
+centre with its 95 % interval. It ran here on the same observers as the bisection, )"
+        << precise_runs << R"( runs per case, through the course in one process with the
+program's timing (answer, tone, a second of white before every ring but the first). Its rings
+run from 0.1's down to the smallest the default screen (200 cm, 17.7 in, 1024 x 768) shows, acuity
+)" << number(smallest, 3)
+        << " (logMAR " << number(logmar_of(smallest), 2) << R"(): a truer acuity than that is
+measured as "at least" that ring's (column *beyond the smallest ring*).
+
+- *Retest limits*, *mean error*, *interval holds truth* as for the bisection's estimate: the
+  precise test's result is the posterior's centre, and its interval is open on a side the rings do
+  not bound (an open end holds everything beyond it).
+- *Information limit*: the narrowest retest limits any estimate could have from the rings each
+  run actually showed: the Fisher information about the threshold in each answer under the true
+  observer, I = sum (dP/dthreshold)^2 / (P (1 - P)), summed over a run's rings; the limit is
+  1.96 sqrt(2) / sqrt(I) for the median run's I (a run whose rings all fell far from the
+  threshold, after a lucky streak of guesses, has almost no information and would rule a mean).
+  For comparison, )"
+        << m.answers << R"( answers all at the best size, with 2 % lapses, would give ±)"
+        << number(best_information_limit(0.035), 3) << ", ±"
+        << number(best_information_limit(0.07), 3) << " and ±"
+        << number(best_information_limit(0.14), 3) << R"( for spreads 0.035, 0.07 and
+  0.14; a real course spends its first answers finding the threshold.
+
+### The goals
+
+Medians over the true acuities:
+
+)";
+    write_goals(out, rows);
+    out << R"(A goal marked **no** is not reached by the course as it is; tests/tools holds
+the figures it does reach, with a small margin, so that a change that makes them worse fails.
+
+### Both courses
+
+Medians over the true acuities, per observer; the bisection's retest limits for its result (the
+best level passed) and its estimate from every answer; the precise test's for its result.
+
+)";
+    write_comparison(out, rows);
+    out << R"(Published figures with people, for reference: ±0.17 logMAR with 18 trials and
+±0.12 with 48 for a test with eight gap positions (FrACT); its two-choice version runs 36 trials
+(Best PEST, an easy trial every sixth). With two gap positions each answer tells less than with
+eight (a guess is right half the time), and a simulated observer has only sampling noise: people's
+limits will be wider than these.
+
+### How the precise course's values were chosen
+
+The course's model is the estimate's family: an answer at a ring x logMAR is correct with
+probability 0.5 + (0.5 - lapse) / (1 + exp(-(x - threshold) / spread)). Its values, each chosen
+with these simulations while the course was built:
+
+- *Spread*: not known for a given user, so carried as a second unknown over )"
+        << spreads_text() << R"( logMAR,
+  equally likely at the start, and summed out. A fixed spread of 0.035 gave retest limits of
+  ±0.10 for the reference observer, but its interval held the truth in only 82 % of runs for
+  observers of spread 0.07 and 60 % for 0.14. Summing out spreads from 0.02 to 0.14 uniformly
+  made the intervals too wide (holding the truth in 99 % of runs for the reference observer) and,
+  with the rings placed above the centre, biased the estimate by -0.03.
+- *Lapse*: )"
+        << number(m.lapse, 2)
+        << R"(, as the estimate's, between the 2 % and 5 % of attentive and tired
+  observers.
+- *Placement*: each ring )"
+        << number(m.offset_spreads, 1) << R"( spreads (the posterior's mean spread) above the
+  posterior's centre, a slightly larger ring than the threshold's: a two-choice answer tells most
+  a little above the threshold, where a wrong answer is rare and says much; further up ties the
+  estimate to the unknown spread. Placing each ring where it lowers the posterior's expected
+  entropy most (the psi method) gave the same retest limits at many times the cost per answer.
+- *Easy rings*: every )"
+        << m.easy_every << R"(th ring is )" << number(m.easy_above, 2)
+        << R"( logMAR larger than the centre
+  ()" << number(std::pow(10.0, m.easy_above), 1)
+        << R"( times the size): it keeps the user in the task and the lapse in check, and counts
+  like any other.
+- *Answers*: )"
+        << m.answers << R"(. The retest limits shrink with the square root of the answers, and with
+  fewer they stay above ±0.10 for the reference observer.
+- *Grid*: thresholds every )"
+        << number(m.grid_step, 3) << R"( logMAR (a tenth of the steepest spread), from )"
+        << number(m.margin, 1) << R"( beyond the
+  smallest ring to )"
+        << number(m.margin, 1) << R"( beyond the largest: further out the answers tell nothing.
+
+The tables above measure only the chosen values; the alternatives' figures are those measured
+when the choice was made.
+
+### The precise test for each observer
+
+)";
+    std::vector<Group> all = groups();
+    for (const Group& group : all) {
+        out << "#### " << group_title(group) << "\n\n";
+        write_precise_table(out, rows, group);
+    }
+}
+
 void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, int32_t runs,
-                    double seconds, const std::string& agreement) {
+                    int32_t precise_runs, double seconds, const std::string& agreement) {
     std::vector<double> result_limits, estimate_limits, minutes, answers, lapse_free_limits;
     double worst_main_error = 0.0, worst_main_coverage = 1.0;
     for (const CaseRow& row : rows) {
@@ -144,7 +445,8 @@ void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, i
 This page is written by `scripts/validate`; do not edit it by hand. It measures, with simulated
 observers, how close the vision test comes to an observer's true acuity and how much it would
 change if the same observer took it again, both for the test's result (the best level passed) and
-for the estimate from all of a test's answers that the program shows beside it.
+for the estimate from all of a test's answers that the program shows beside it. The precise test
+is measured on the same observers in its own section below.
 
 ## How it was measured
 
@@ -164,7 +466,7 @@ same observer and draws, runs exactly the same tests.
 )" << runs
         << R"( runs per case, each case from a fixed seed; )" << std::size(TRUE_ACUITIES)
         << R"( true acuities from 0.1 to 2.0; observers with the
-spread the estimate assumes, half and twice it, each with 0, 2 and 5 % lapses.
+spread the estimate assumes, half, twice and four times it, each with 0, 2 and 5 % lapses.
 
 - *Result*: the test's result as the results file keeps it. Its errors are in logMAR
   (log10(1/acuity)); a result of 0.0 (not even 0.1 passed) counts as logMAR 1.3.
@@ -173,6 +475,8 @@ spread the estimate assumes, half and twice it, each with 0, 2 and 5 % lapses.
 - *Estimate*: the maximum-likelihood threshold from every answer judged correct or wrong,
   with its 95 % interval; *interval holds truth* is the share of runs whose interval holds the
   observer's true logMAR.
+- *Information limit*: the narrowest retest limits any estimate could have from the rings the
+  runs actually showed (defined in the section on the precise test).
 - Errors are measured minus true: positive is worse than the truth (a lower acuity).
 
 ## The estimate
@@ -270,28 +574,32 @@ how far the truth may lie. Trends over many tests mean more than any one step.
         out << "### " << group_title(all[i]) << "\n\n";
         write_group_table(out, rows, all[i], false);
     }
+    write_precise_section(out, rows, precise_runs);
     out << "## The real program\n\n" << agreement << "\n";
     out << "## Run time\n\nThe simulations above (" << rows.size() << " cases of " << runs
-        << " runs, and the reference cases again with the 1.92 drop) took " << number(seconds, 1)
-        << " s in one process.\n";
+        << " bisections and " << precise_runs
+        << " precise tests, and the reference cases again with the 1.92 drop) took "
+        << number(seconds, 1) << " s in one process on two threads.\n";
 }
 
 void write_table(const std::string& path, const std::vector<CaseRow>& rows) {
     std::ofstream out(path);
-    out << "spread,lapse,true_acuity,result_median,result_p025,result_p975,estimate_mean_error,"
-           "estimate_p025,estimate_p975\n";
+    out << "course,spread,lapse,true_acuity,result_median,result_p025,result_p975,"
+           "estimate_mean_error,estimate_p025,estimate_p975\n";
     for (const CaseRow& row : rows) {
-        const CaseFigures& f = row.figures;
-        out << number(row.group.spread, 4) << ',' << number(row.group.lapse, 2) << ','
-            << number(row.acuity, 2) << ',' << number(f.result_median, 2) << ','
-            << number(f.result_p025, 4) << ',' << number(f.result_p975, 4) << ','
-            << number(f.estimate_mean_error, 4) << ',' << number(f.estimate_p025, 4) << ','
-            << number(f.estimate_p975, 4) << '\n';
+        for (const bool precise : {false, true}) {
+            const CaseFigures& f = precise ? row.precise : row.figures;
+            out << (precise ? "precise" : "bisection") << ',' << number(row.group.spread, 4) << ','
+                << number(row.group.lapse, 2) << ',' << number(row.acuity, 2) << ','
+                << number(f.result_median, 2) << ',' << number(f.result_p025, 4) << ','
+                << number(f.result_p975, 4) << ',' << number(f.estimate_mean_error, 4) << ','
+                << number(f.estimate_p025, 4) << ',' << number(f.estimate_p975, 4) << '\n';
+        }
     }
 }
 
-int simulate(int32_t runs, const std::string& markdown, const std::string& table,
-             const std::string& agreement_file) {
+int simulate(int32_t runs, int32_t precise_runs, const std::string& markdown,
+             const std::string& table, const std::string& agreement_file) {
     std::string agreement = "Not checked in this run.\n";
     if (!agreement_file.empty()) {
         std::ifstream in(agreement_file);
@@ -300,23 +608,49 @@ int simulate(int32_t runs, const std::string& markdown, const std::string& table
         agreement = text.str();
     }
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<CaseRow> rows = run_cases(runs);
+    const std::vector<CaseRow> rows = run_cases(runs, precise_runs);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    write_markdown(markdown, rows, runs, seconds, agreement);
+    write_markdown(markdown, rows, runs, precise_runs, seconds, agreement);
     write_table(table, rows);
-    std::printf("%zu cases of %d runs in %.1f s\n", rows.size(), runs, seconds);
+    std::printf("%zu cases of %d bisections and %d precise tests in %.1f s\n", rows.size(), runs,
+                precise_runs, seconds);
     return 0;
 }
 
-// The fields of one line of talvena-tests.csv.
+// The fields of one line of talvena-tests.csv, an empty last one included.
 std::vector<std::string> fields_of(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
     std::istringstream in(line);
     while (std::getline(in, field, ','))
         fields.push_back(field);
+    if (!line.empty() && line.back() == ',')
+        fields.emplace_back();
     return fields;
+}
+
+// The columns of talvena-tests.csv that agree reads.
+enum TestsColumn : size_t {
+    RESULT = 1,
+    LIMIT = 2,
+    ESTIMATE_LOGMAR = 4,
+    LOW = 5,
+    HIGH = 6,
+    ANSWERS = 7,
+    DURATION = 8,
+    DISTANCE = 9,
+    DIAGONAL = 10,
+    NX = 11,
+    NY = 12,
+    PROCEDURE = 13,
+    EYE = 14,
+};
+
+// Which course wrote a line: lines from before the precise test have no procedure, and an empty
+// one means the bisection too.
+bool is_precise_line(const std::vector<std::string>& f) {
+    return f.size() > PROCEDURE && f[PROCEDURE] == "precise";
 }
 
 int agree(uint64_t seed, const ObserverModel& observer, const std::string& tests_csv) {
@@ -329,7 +663,7 @@ int agree(uint64_t seed, const ObserverModel& observer, const std::string& tests
     std::string report;
     while (std::getline(in, line)) {
         const std::vector<std::string> f = fields_of(line);
-        if (f.size() < 9)
+        if (f.size() <= DURATION || is_precise_line(f))
             continue;
         ++tests;
         const SimulatedTest test = simulate_vision_test(observer, draws);
@@ -356,9 +690,67 @@ int agree(uint64_t seed, const ObserverModel& observer, const std::string& tests
     return tests > 0 && same == tests ? 0 : 1;
 }
 
+// The interval as the line keeps it: "low–high", an open end empty.
+std::string interval_text(const std::string& low, const std::string& high) {
+    return (low.empty() ? "…" : low) + "–" + (high.empty() ? "…" : high);
+}
+
+int agree_precise(uint64_t seed, const ObserverModel& observer, const std::string& tests_csv) {
+    std::ifstream in(tests_csv);
+    std::string line;
+    std::getline(in, line);
+    scripted::ObserverDraws draws(scripted::observer_seed(static_cast<int64_t>(seed)));
+    int32_t tests = 0;
+    int32_t same = 0;
+    std::string report;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = fields_of(line);
+        if (f.size() <= EYE || !is_precise_line(f))
+            continue;
+        ++tests;
+        const double smallest = app_best_showable_acuity(
+            std::stof(f[DISTANCE]), std::stof(f[DIAGONAL]), std::stoi(f[NX]), std::stoi(f[NY]));
+        const SimulatedPreciseTest test = simulate_precise_test(observer, draws, smallest);
+        // The line the program would write for this test, formatted by the program's own code.
+        FinishedVisionTest expected;
+        expected.result = static_cast<float>(test.result.estimate.acuity());
+        expected.limit = test.result.at_limit;
+        expected.estimate = test.result.estimate;
+        expected.duration_s = test.seconds;
+        expected.procedure = TestProcedure::precise;
+        const std::vector<std::string> e = fields_of(app_format_finished_test(expected));
+        bool equal = true;
+        for (size_t column = RESULT; column <= DURATION; ++column)
+            equal = equal && e[column] == f[column];
+        same += equal ? 1 : 0;
+        report += "| " + std::to_string(tests) + " | " + f[EYE] + " | " + f[RESULT] + " | " +
+                  e[RESULT] + " | " + f[LIMIT] + " | " + e[LIMIT] + " | " +
+                  interval_text(f[LOW], f[HIGH]) + " | " + interval_text(e[LOW], e[HIGH]) + " | " +
+                  f[ESTIMATE_LOGMAR] + " | " + e[ESTIMATE_LOGMAR] + " | " + f[ANSWERS] + " | " +
+                  e[ANSWERS] + " | " + f[DURATION] + " | " + e[DURATION] + " |\n";
+    }
+    std::printf(
+        "The program itself (`talvena --headless --virtual-clock --seed %llu` with the "
+        "script line `observer %s %s %s %s`) ran %d precise tests one after the other, "
+        "started from the menu; the precise course in one process, with the observer's "
+        "draws from the same seed and the smallest ring of the screen each line names, gave "
+        "the same result, limit, estimate, interval, counted answers and duration in %d of "
+        "them.\n\n",
+        static_cast<unsigned long long>(seed), number(observer.acuity, 2).c_str(),
+        number(observer.spread, 3).c_str(), number(observer.lapse, 2).c_str(),
+        number(observer.seconds, 1).c_str(), tests, same);
+    std::printf("| test | eye | result (program) | (course) | limit (program) | (course) | "
+                "interval (program) | (course) | estimate logMAR (program) | (course) | answers "
+                "(program) | (course) | seconds (program) | (course) |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n%s",
+                report.c_str());
+    return tests > 0 && same == tests ? 0 : 1;
+}
+
 int usage() {
-    std::fputs("usage: talvena_validate simulate RUNS MARKDOWN TABLE [AGREEMENT]\n"
-               "       talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n",
+    std::fputs("usage: talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE [AGREEMENT]\n"
+               "       talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n"
+               "       talvena_validate agree-precise SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n",
                stderr);
     return 2;
 }
@@ -367,18 +759,22 @@ int usage() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() >= 4 && args[0] == "simulate") {
+    if (args.size() >= 5 && args[0] == "simulate") {
         const int32_t runs = std::atoi(args[1].c_str());
-        if (runs < 2)
+        const int32_t precise_runs = std::atoi(args[2].c_str());
+        if (runs < 2 || precise_runs < 2)
             return usage();
-        return simulate(runs, args[2], args[3], args.size() > 4 ? args[4] : std::string());
+        return simulate(runs, precise_runs, args[3], args[4],
+                        args.size() > 5 ? args[5] : std::string());
     }
-    if (args.size() == 7 && args[0] == "agree") {
+    if (args.size() == 7 && (args[0] == "agree" || args[0] == "agree-precise")) {
         const ObserverModel observer{std::atof(args[2].c_str()), std::atof(args[3].c_str()),
                                      std::atof(args[4].c_str()), std::atof(args[5].c_str())};
         if (scripted::observer_model_problem(observer))
             return usage();
-        return agree(std::strtoull(args[1].c_str(), nullptr, 10), observer, args[6]);
+        const uint64_t seed = std::strtoull(args[1].c_str(), nullptr, 10);
+        return args[0] == "agree" ? agree(seed, observer, args[6])
+                                  : agree_precise(seed, observer, args[6]);
     }
     return usage();
 }

@@ -82,6 +82,7 @@ protected:
                     if (during_vision_test)
                         during_vision_test();
                 },
+            .run_precise_test = [this] { m_log.push_back("precise-test"); },
             .show_results_chart = [this] { m_log.push_back("chart"); },
             .at_sync_point =
                 [this] {

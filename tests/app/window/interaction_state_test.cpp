@@ -238,4 +238,33 @@ TEST(KeyHandlerTest, LeavesOtherKeysToTheWindow) {
     app_mouse_handler(1, APP_MOUSE_RIGHT_RELEASE, 0, 0, 0);
 }
 
+// Up asks for the precise test only while the start screen shows and no activity runs, once per
+// press, and never over a request already pending; elsewhere it is the window's (scrolling).
+TEST(KeyHandlerTest, UpAsksForThePreciseTestOnlyOnTheStartScreen) {
+    rt_use_virtual_clock({2026, 12, 10, 10, 0, 0});
+    app_put(menu_request, APP_REQUEST_NONE);
+    EXPECT_EQ(app_key_handler(1, GW_KEY_UP, 0), 0) << "not on the start screen";
+    EXPECT_EQ(app_get(menu_request), APP_REQUEST_NONE);
+
+    app_tell_start_screen_showing(true);
+    EXPECT_EQ(app_key_handler(1, GW_KEY_UP, 0), 1);
+    EXPECT_EQ(app_get(menu_request), APP_REQUEST_PRECISE_TEST);
+    EXPECT_EQ(app_key_handler(1, GW_KEY_UP, GW_KEY_RELEASE), 1);
+
+    app_put(menu_request, APP_REQUEST_RESULTS_CHART);
+    EXPECT_EQ(app_key_handler(1, GW_KEY_UP, 0), 1);
+    EXPECT_EQ(app_get(menu_request), APP_REQUEST_RESULTS_CHART) << "a pending request stays";
+
+    app_put(menu_request, APP_REQUEST_NONE);
+    EXPECT_EQ(app_key_handler(1, GW_KEY_UP, GW_KEY_REPEAT), 1);
+    EXPECT_EQ(app_get(menu_request), APP_REQUEST_NONE) << "auto-repeat asks nothing";
+    {
+        const ActivityRunning running;
+        EXPECT_EQ(app_key_handler(1, GW_KEY_UP, 0), 0) << "inside an activity";
+        EXPECT_EQ(app_get(menu_request), APP_REQUEST_NONE);
+    }
+    app_tell_start_screen_showing(false);
+    rt_use_real_clock();
+}
+
 } // namespace

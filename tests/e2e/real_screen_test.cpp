@@ -57,11 +57,14 @@ TEST(RealScreen, FirstValuesComeFromTheScreenAndTheFrameStaysOnIt) {
 TEST(RealScreen, AResolutionOtherThanTheScreensIsQuestioned) {
     if (!xvfb_present())
         GTEST_SKIP() << "xvfb-run is not installed";
-    // Yes (Enter, the default) goes back to the dialog; No goes on with what was typed.
+    // Yes (Enter, the default) goes back to the dialog, and so does Escape; only No goes on with
+    // what was typed.
     const e2e::ProgramRun run = run_on_laptop_screen(
         "other_resolution", "on dialog-shown id=101 after 0.5 dialog set 1003 1024\n"
                             "dialog press 1\n"
                             "on message after 0.5 key Enter\n"
+                            "on dialog-shown id=101 after 0.5 dialog press 1\n"
+                            "on message after 0.5 key Escape\n"
                             "on dialog-shown id=101 after 0.5 dialog press 1\n"
                             "on message after 0.5 key N\n"
                             "on parameters after 1 close\n");
@@ -69,11 +72,15 @@ TEST(RealScreen, AResolutionOtherThanTheScreensIsQuestioned) {
     const size_t first = run.find("message caption=talvena text=Разрешение_этого_экрана_—_1366_×_"
                                   "768_пикселов,_а_введено_1024_×_768.");
     ASSERT_LT(first, run.trace.size()) << run.trace_text();
-    const size_t again = run.find("dialog-shown id=101", first);
-    ASSERT_LT(again, run.trace.size()) << run.trace_text();
-    const size_t second = run.find("message caption=talvena", again);
-    ASSERT_LT(second, run.trace.size()) << run.trace_text();
-    EXPECT_LT(run.find("parameters distance=200.0 diagonal=16.31 nx=1024 ny=768", second),
+    size_t asked = first;
+    for (const char* answer : {"Enter", "Escape"}) {
+        const size_t again = run.find("dialog-shown id=101", asked);
+        ASSERT_LT(again, run.trace.size()) << answer << " goes back\n" << run.trace_text();
+        EXPECT_LT(again, run.find("parameters ", asked)) << answer << run.trace_text();
+        asked = run.find("message caption=talvena", again);
+        ASSERT_LT(asked, run.trace.size()) << run.trace_text();
+    }
+    EXPECT_LT(run.find("parameters distance=200.0 diagonal=16.31 nx=1024 ny=768", asked),
               run.trace.size())
         << run.trace_text();
 }

@@ -85,6 +85,43 @@ TEST(RealScreen, AResolutionOtherThanTheScreensIsQuestioned) {
         << run.trace_text();
 }
 
+// Under a fractional scale Qt rounds the screen's size to whole logical pixels (2560 at 1.5 is
+// 1707, and 1707 x 1.5 is 2561): the dialog still offers the screen's own device pixels, takes them
+// without a question, and says nothing of a guess.
+TEST(RealScreen, TheResolutionOfferedIsTheScreensAtEveryScale) {
+    if (!xvfb_present())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const struct {
+        const char* screen;
+        const char* scale;
+        const char* offered;
+    } CASES[] = {
+        {"2560x1600", "1.25", "nx=2560 ny=1600"},
+        {"2560x1600", "1.5", "nx=2560 ny=1600"},
+        {"2560x1600", "1.75", "nx=2560 ny=1600"},
+        {"1366x768", "1.25", "nx=1366 ny=768"},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(testing::Message() << c.screen << " at " << c.scale);
+        const e2e::ProgramRun run = e2e::run_command(
+            std::string("scale_") + c.screen + "_" + c.scale,
+            {"sh", "-c",
+             "printf 'on dialog-shown id=101 after 0.3 dialog press 1\non parameters after 0.3 "
+             "close\n' > script.txt && exec xvfb-run -a -s \"-screen 0 $0x24\" env "
+             "QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=\"$1\" \"$2\" --script script.txt --trace "
+             "trace.txt --data-dir . --config-dir config",
+             c.screen, c.scale, e2e::program_path().string()},
+            "trace.txt");
+        EXPECT_EQ(run.exit_code, 0) << run.output << run.trace_text();
+        const size_t accepted = run.find("parameters ");
+        ASSERT_LT(accepted, run.trace.size()) << run.trace_text();
+        EXPECT_NE(run.trace[accepted].text().find(c.offered), std::string::npos)
+            << run.trace[accepted].text();
+        EXPECT_EQ(run.find("message "), run.trace.size()) << run.trace_text();
+        EXPECT_EQ(run.find("resolution-guessed"), run.trace.size()) << run.trace_text();
+    }
+}
+
 // Without a display the program says so, with the way to run without one, and ends with status
 // 1: when no display is named, and when the one named cannot be opened (the window system would
 // otherwise abort inside its start).

@@ -85,7 +85,8 @@ void repaint_view_now(int32_t view_id) {
 bool when_frame_shown(std::function<void()> shown) {
     QWidget* frame = detail::frame();
     QWindow* window = frame ? frame->windowHandle() : nullptr;
-    if (!window || !window->isExposed() ||
+    // A frame that is late already (unexposed) shows the new one when the compositor catches up.
+    if (!window || !window->isVisible() ||
         !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return false;
     static FrameShownFilter* filter = nullptr;

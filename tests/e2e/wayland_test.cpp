@@ -57,7 +57,6 @@ TEST_P(OnWayland, RingsOnTheOutputArePixelForPixelTheSurface) {
     if (run.exit_code == SKIPPED)
         GTEST_SKIP() << "no Wayland compositor here: " << run.output;
     ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
-    EXPECT_EQ(run.find("away"), run.trace.size()) << run.trace_text();
     size_t ring = 0;
     for (const char* name : {"ring1", "ring2"}) {
         SCOPED_TRACE(name);

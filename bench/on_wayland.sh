@@ -96,8 +96,11 @@ status=0
         wait_for ring-answer 2
 } || status=1
 if [ $status -eq 0 ] && [ "$stall" != 0 ]; then
-    # The answer's tone, then half a second of the second's white pause.
-    sleep 0.7
+    # The answer's tone, then half a second of the second's white pause: 0.7 s after the second
+    # answer, on the trace's clock (the screenshot before may have taken a while).
+    answered=$(awk '$2 == "ring-answer" { n++; if (n == 2) { print $1; exit } }' trace.txt)
+    sleep "$(awk -v at="$answered" -v now="$(since_start)" \
+        'BEGIN { wait = at + 0.7 - now; printf "%.3f", (wait > 0 ? wait : 0) }')"
     from=$(since_start)
     kill -STOP "$compositor"
     sleep "$stall"

@@ -130,8 +130,9 @@ TEST(OnWaylandLate, ARingIsTimedFromWhenTheCompositorShowsIt) {
         const double dt = std::stod(run.trace[answer].value("dt"));
         EXPECT_NEAR(dt, run.trace[answer].time - shown, 0.02) << run.trace_text();
         // The rings from the third on are answered 0.8 s after they are shown.
-        if (shown > from)
+        if (shown > from) {
             EXPECT_NEAR(dt, 0.8, 0.1) << run.trace_text();
+        }
     }
     std::ofstream(run.folder / "comparison.txt") << "stall " << from << " to " << to << "\n"
                                                  << run.trace_text();

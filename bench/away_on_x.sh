@@ -4,13 +4,15 @@
 # trace.txt in the working folder, the times of the away span (seconds since the program started,
 # as the trace counts them) are written to away.txt.
 #
-#   away_on_x.sh PROGRAM vision|training unmap|focus|shrink SECONDS [TAIL]
+#   away_on_x.sh PROGRAM vision|training unmap|focus|shrink|move|drag SECONDS [TAIL]
 #
 # vision: a vision test whose first ring is answered, so that the rings after it count when left
 # unanswered; training: a training whose images are left unanswered. The frame is taken away
 # half a second into the answer window of the next ring or image: unmapped, the keyboard focus
-# given to another X client (xmessage), or the frame shrunk to 400 x 300; after SECONDS it comes
-# back (mapped, the focus given back, the frame's size as it was). The program is closed TAIL
+# given to another X client (xmessage), the frame shrunk to 400 x 300, the frame moved so that
+# its right half is off the screen, or the drawing window dragged by its title bar 500 pixels to
+# the right inside the frame; after SECONDS it comes back (mapped, the focus given back, the
+# frame's size or place as it was, the drawing window dragged back). The program is closed TAIL
 # seconds (default 9) after that.
 set -eu
 program=$1 activity=$2 how=$3 seconds=$4 tail=${5:-9}
@@ -72,7 +74,25 @@ shrink)
     sleep "$seconds"
     xdotool windowsize "$frame" "${size%x*}" "${size#*x}"
     ;;
-*) echo "away_on_x.sh: unmap, focus or shrink, not $how" >&2; kill "$pid"; exit 2 ;;
+move)
+    eval "$(xdotool getwindowgeometry --shell "$frame")"
+    screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+    xdotool windowmove "$frame" $((screen_width - WIDTH / 2)) "$Y"
+    sleep "$seconds"
+    xdotool windowmove "$frame" "$X" "$Y"
+    ;;
+drag)
+    # The drawing window's title bar lies under the frame's menu bar, at the child-window area's
+    # top left: 200 pixels in, 35 down from the frame's top (a bare X server: no decorations).
+    eval "$(xdotool getwindowgeometry --shell "$frame")"
+    grab_x=$((X + 200)) grab_y=$((Y + 35))
+    xdotool mousemove "$grab_x" "$grab_y" mousedown 1 mousemove $((grab_x + 250)) "$grab_y" \
+        mousemove $((grab_x + 500)) "$grab_y" mouseup 1
+    sleep "$seconds"
+    xdotool mousemove $((grab_x + 500)) "$grab_y" mousedown 1 \
+        mousemove $((grab_x + 250)) "$grab_y" mousemove "$grab_x" "$grab_y" mouseup 1
+    ;;
+*) echo "away_on_x.sh: unmap, focus, shrink, move or drag, not $how" >&2; kill "$pid"; exit 2 ;;
 esac
 to=$(awk "BEGIN { printf \"%.3f\", $(now) - $started }")
 echo "$from $to" > away.txt

@@ -3,13 +3,17 @@
 
 TALVENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian packages that building, running and testing talvena needs.
+# Debian packages that building, running and testing talvena needs: qt6-base-private-dev for
+# the screen's native size (Qt's platform interface); qt6-wayland and weston for the run on a
+# headless Wayland compositor.
 TALVENA_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libasound2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 libpng-dev
+    qt6-base-dev qt6-base-private-dev libasound2-dev libfreetype-dev libfontconfig-dev
+    fonts-liberation2 libpng-dev
     qt6-l10n-tools qt6-translations-l10n python3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils
+    qt6-wayland weston
     desktop-file-utils appstream
 )
 

@@ -168,6 +168,15 @@ FirstValues first_values(const GwScreenFacts& screen) {
                               {named});
         rt_trace_event("parameters-not-offered", {{"values", named}});
     }
+    // A resolution the window system gave only rounded (a fractional scale without the screen's
+    // native size) is offered as the likeliest, and said to be a guess.
+    if (screen.width_px > 0 && !screen.resolution_exact &&
+        first.parameters.screen_nx == screen.width_px &&
+        first.parameters.screen_ny == screen.height_px) {
+        first.note += language::translate("parameter dialog",
+                                          "Разрешение — догадка: проверьте его по экрану. ");
+        rt_trace_event("resolution-guessed", {});
+    }
     // Without the screen's facts (a repeatable run) nothing is said of the screen.
     const bool diagonal_remembered = remembered && remembered->diagonal_taken;
     if (screen.width_px > 0 && !diagonal_remembered && !app_screen_size_reported(size)) {
@@ -179,11 +188,13 @@ FirstValues first_values(const GwScreenFacts& screen) {
     return first;
 }
 
-// A resolution other than the screen's draws every ring at a wrong size: the user is asked
-// whether to go back to the dialog. Going back is the default answer (Enter): a wrong
-// resolution, once accepted, is used and remembered.
+// A resolution other than the screen's (its device pixels as the window system gives them) draws
+// every ring at a wrong size: the user is asked
+// whether to go back to the dialog. Going back is what Enter, Escape and closing the box do:
+// only an explicit No goes on, since a wrong resolution, once accepted, is used and remembered.
 bool back_for_the_resolution(const ViewingParameters& parameters, const GwScreenFacts& screen) {
-    if (screen.width_px <= 0 || screen.height_px <= 0 ||
+    // A screen whose resolution is itself a guess contradicts nobody.
+    if (screen.width_px <= 0 || screen.height_px <= 0 || !screen.resolution_exact ||
         (screen.width_px == parameters.screen_nx && screen.height_px == parameters.screen_ny))
         return false;
     const std::string text = language::fill_in(
@@ -195,6 +206,7 @@ bool back_for_the_resolution(const ViewingParameters& parameters, const GwScreen
         {std::to_string(screen.width_px), std::to_string(screen.height_px),
          std::to_string(parameters.screen_nx), std::to_string(parameters.screen_ny)});
     return framework::ask_yes_no(framework::MessageIcon::warning, framework::program_title(), text,
+                                 framework::MessageAnswer::yes,
                                  framework::MessageAnswer::yes) != framework::MessageAnswer::no;
 }
 

@@ -45,8 +45,10 @@ void app_watch_screen(int32_t nx, int32_t ny) {
 }
 
 void app_note_screen(const GwScreenFacts& screen) {
-    g_screen_width.store(screen.width_px, std::memory_order_relaxed);
-    g_screen_height.store(screen.height_px, std::memory_order_relaxed);
+    // A screen whose resolution is only a guess is not said to disagree.
+    g_screen_width.store(screen.resolution_exact ? screen.width_px : 0, std::memory_order_relaxed);
+    g_screen_height.store(screen.resolution_exact ? screen.height_px : 0,
+                          std::memory_order_relaxed);
     const std::string note = current_note();
     rt_trace_event("screen", {{"width", screen.width_px},
                               {"height", screen.height_px},

@@ -15,13 +15,20 @@ void app_watch_presence() {
 
 void app_note_presence(const GwPresence& presence) {
     static std::mutex lock;
+    static bool late = false;
     const std::lock_guard guard(lock);
+    // A late frame (Wayland) is only told: the answer clocks run on through it.
+    if (presence.frame_late != late) {
+        late = presence.frame_late;
+        rt_trace_event(late ? "frame-late" : "frame-on-time");
+    }
     const bool away = !gw_present(presence);
     if (away != rt_modal_away()) {
         rt_trace_event(away ? "away" : "back");
         rt_modal_set_away(away);
     }
-    app_note_window_small(!presence.surface_whole);
+    app_note_window_small(!presence.surface_whole && !presence.surface_out_of_place);
+    app_note_window_out_of_place(!presence.surface_whole && presence.surface_out_of_place);
 }
 
 void app_wait_while_away() {

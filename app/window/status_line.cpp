@@ -10,6 +10,7 @@
 namespace {
 
 std::atomic<bool> g_window_small{false};
+std::atomic<bool> g_window_out_of_place{false};
 
 // The program's last status text, shown again behind a new note, and the screen's note.
 std::mutex g_mutex;
@@ -27,6 +28,9 @@ void show_locked(const std::string& text) {
     if (g_window_small.load())
         add(language::translate("status bar", "Окно мало для картинки, проверка и тренировка "
                                               "стоят: растяните окно или разверните его."));
+    if (g_window_out_of_place.load())
+        add(language::translate("status bar", "Окно частью за краем, проверка и тренировка "
+                                              "стоят: верните его на место."));
     add(g_screen_note);
     g_text = text;
     add(text);
@@ -37,6 +41,12 @@ void show_locked(const std::string& text) {
 
 void app_note_window_small(bool small) {
     if (g_window_small.exchange(small) == small)
+        return;
+    app_show_status_again();
+}
+
+void app_note_window_out_of_place(bool out_of_place) {
+    if (g_window_out_of_place.exchange(out_of_place) == out_of_place)
         return;
     app_show_status_again();
 }

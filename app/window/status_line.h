@@ -19,6 +19,10 @@ std::string app_status_text();
 // is too small a note asking to make it larger stands first in the status bar.
 void app_note_window_small(bool small);
 
+// The drawing window is moved partly out of the frame's view, or the frame partly off the screen
+// (true), or is back: meanwhile a note asking to bring it back stands first in the status bar.
+void app_note_window_out_of_place(bool out_of_place);
+
 // The note about the frame's screen, empty when none is due. Kept for the next text shown;
 // app_show_status_again shows it at once.
 void app_set_screen_note(const std::string& note);

@@ -19,7 +19,8 @@ std::optional<GwPresence> g_told;
 
 bool same(const GwPresence& a, const GwPresence& b) {
     return a.frame_exposed == b.frame_exposed && a.focus_elsewhere == b.focus_elsewhere &&
-           a.surface_whole == b.surface_whole;
+           a.surface_whole == b.surface_whole && a.surface_out_of_place == b.surface_out_of_place &&
+           a.frame_late == b.frame_late;
 }
 
 } // namespace
@@ -45,8 +46,9 @@ void check_presence() {
     if (!callback || !ui::view_state(g_window_number.load()).exists)
         return;
     const ui::FramePresence frame = ui::frame_presence();
-    const GwPresence now{frame.exposed, frame.focus_elsewhere,
-                         ui::view_shows_whole(g_window_number.load())};
+    const ui::ViewShown shown = ui::view_shown(g_window_number.load());
+    const GwPresence now{frame.exposed, frame.focus_elsewhere, shown == ui::ViewShown::whole,
+                         shown == ui::ViewShown::cut_by_place, frame.late};
     if (g_told && same(*g_told, now))
         return;
     g_told = now;

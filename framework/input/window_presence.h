@@ -8,6 +8,13 @@ struct GwPresence {
     bool frame_exposed = true;    // the frame is mapped and not minimised
     bool focus_elsewhere = false; // another program's window took the keyboard focus
     bool surface_whole = true;    // the window shows its whole drawing surface
+    // Not whole because the window was moved partly out of the frame's child-window area or the
+    // frame partly off the screens, while the sizes would hold it: it wants bringing back, not
+    // enlarging.
+    bool surface_out_of_place = false;
+    // The frame counts as unexposed for a moment, not yet away: on Wayland the compositor's
+    // frame callback is late (a busy compositor), which becomes away only when it lasts.
+    bool frame_late = false;
 };
 
 // Whether the user sees the whole of the window's picture.

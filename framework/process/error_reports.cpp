@@ -117,11 +117,13 @@ MessageAnswer show_message(MessageIcon icon, const std::string& caption, const s
 }
 
 MessageAnswer ask_yes_no(MessageIcon icon, const std::string& caption, const std::string& text,
-                         MessageAnswer default_answer) {
+                         MessageAnswer default_answer, MessageAnswer escape_answer) {
     ui::MessageBoxSpec spec = message_box_spec(icon, caption, text);
     spec.buttons = ui::MessageButtons::yes_no;
     spec.default_button =
         default_answer == MessageAnswer::yes ? ui::MessageButton::yes : ui::MessageButton::no;
+    spec.escape_button =
+        escape_answer == MessageAnswer::yes ? ui::MessageButton::yes : ui::MessageButton::no;
     return show_box(spec);
 }
 

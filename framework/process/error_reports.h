@@ -34,9 +34,10 @@ enum class MessageAnswer : uint8_t { ok, yes, no, none };
 // system the box is written to standard error and the answer is `none`. Any thread.
 MessageAnswer show_message(MessageIcon icon, const std::string& caption, const std::string& text);
 // As show_message, with Yes and No whatever the icon; `default_answer` (yes or no) is what Enter
-// chooses.
+// chooses, `escape_answer` (yes or no) what Escape chooses.
 MessageAnswer ask_yes_no(MessageIcon icon, const std::string& caption, const std::string& text,
-                         MessageAnswer default_answer = MessageAnswer::no);
+                         MessageAnswer default_answer = MessageAnswer::no,
+                         MessageAnswer escape_answer = MessageAnswer::no);
 // Shows an information box and returns at once, without waiting for it to be closed: for boxes
 // whose answer nobody needs, chosen on the GUI thread (the About box), so that a menu command
 // ends while its box is on screen. Thread-safe.

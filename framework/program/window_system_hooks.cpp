@@ -16,12 +16,15 @@
 #include "platform/ui/gui_thread.h"
 #include "platform/ui/menu_bar.h"
 #include "platform/ui/window_hooks.h"
+#include "runtime/clock.h"
+#include "runtime/modal_time.h"
 #include "runtime/trace.h"
 #include "runtime/units.h"
 #include "runtime/window_units.h"
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -42,7 +45,8 @@ std::atomic<gw_screen_callback> g_screen_callback{nullptr};
 // GUI thread.
 GwScreenFacts frame_screen_facts() {
     const ui::ScreenFacts screen = ui::frame_screen();
-    return {screen.width_px, screen.height_px, screen.width_mm, screen.height_mm};
+    return {screen.width_px, screen.height_px, screen.width_mm, screen.height_mm,
+            screen.resolution_exact};
 }
 
 // Windows the user closed: their on-screen window is already going away.
@@ -217,7 +221,27 @@ int32_t gw_show_now() {
     const int32_t number = framework::thread_active_window();
     if (number < 0)
         return -1;
-    return framework::on_gui_and_wait([number] { ui::repaint_view_now(number); }) ? 0 : -1;
+    // Where the compositor tells when it has shown the frame (Wayland), a busy one shows it late:
+    // the wait goes on until it has, while the frame is not away, for a second at most. Not on the
+    // virtual clock, whose waits are the scripted user's time.
+    auto shown = std::make_shared<std::atomic<bool>>(false);
+    bool told = false;
+    const bool virtual_clock = rt_clock_is_virtual();
+    if (!framework::on_gui_and_wait([number, shown, &told, virtual_clock] {
+            ui::repaint_view_now(number);
+            told = !virtual_clock && ui::when_frame_shown([shown] {
+                shown->store(true);
+                rt_wake();
+            });
+        }))
+        return -1;
+    if (told) {
+        constexpr int64_t LONGEST_WAIT_US = 1'000'000;
+        const int64_t deadline = rt_clock_microseconds() + LONGEST_WAIT_US;
+        while (!shown->load() && !rt_modal_away() && rt_clock_microseconds() < deadline)
+            rt_wait_until(deadline);
+    }
+    return 0;
 }
 
 GwScreenFacts gw_frame_screen() {

@@ -16,17 +16,23 @@ int32_t gw_focus_unit_window(int32_t unit);
 
 // Paints what has been drawn into the calling thread's active window on the screen now, instead
 // of with the next gathered repaint (about every 16 ms), and returns once the screen shows it:
-// a clock started after it starts with the picture in front of the user. 0; -1 without an active
-// window or without a window system. Never call it while holding a surface lock.
+// a clock started after it starts with the picture in front of the user. On Wayland that is when
+// the compositor has shown the frame (its frame callback; a second at most, and not while the
+// frame is away). 0; -1 without an active window or without a window system. Never call it while
+// holding a surface lock.
 int32_t gw_show_now();
 
-// The screen the frame is on: its size in device pixels, and the physical size it reports in
-// millimetres (0 when it reports none). All 0 without a window system. Thread-safe.
+// The screen the frame is on: its size in device pixels as the window system gives it, and the
+// physical size it reports in millimetres (0 when it reports none). All 0 without a window
+// system. Thread-safe.
 struct GwScreenFacts {
     int32_t width_px = 0;
     int32_t height_px = 0;
     double width_mm = 0.0;
     double height_mm = 0.0;
+    // False when the window system gave only a rounded size and a fractional ratio: the pixels
+    // are then the likeliest, a guess.
+    bool resolution_exact = true;
 };
 GwScreenFacts gw_frame_screen();
 

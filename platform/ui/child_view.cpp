@@ -3,8 +3,8 @@
 #include "platform/ui/child_view.h"
 
 #include "platform/ui/child_view_widget.h"
-#include "platform/ui/frame_presence.h"
 #include "platform/ui/frame_internal.h"
+#include "platform/ui/frame_presence.h"
 #include "platform/ui/view_internal.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -238,12 +239,16 @@ void play_default_sound() {
 }
 
 bool view_shows_whole(int32_t view_id) {
+    return view_shown(view_id) == ViewShown::whole;
+}
+
+ViewShown view_shown(int32_t view_id) {
     const View* view = find_view(view_id);
     if (!view || !view->view || !view->frame)
-        return false;
+        return ViewShown::cut_by_size;
     const detail::ChildView& child = *view->view;
     if (!child.isVisible() || view->frame->isMinimized())
-        return false;
+        return ViewShown::cut_by_size;
     constexpr int32_t TOLERANCE_PX = 2;
     const double ratio = child.devicePixelRatioF();
     const auto logical = [ratio](int32_t device) {
@@ -251,12 +256,34 @@ bool view_shows_whole(int32_t view_id) {
     };
     const QRect surface(0, 0, logical(child.surface_width), logical(child.surface_height));
     if (surface.isEmpty())
-        return true;
-    // The viewport's region that its parents do not clip, shifted by the scroll position: at a
-    // scroll position other than 0 the surface's top-left corner is out of view.
-    const QRegion shown = child.viewport()->visibleRegion();
-    const bool scrolled = child.scroll() != QPoint(0, 0);
-    return !scrolled && (QRegion(surface) - shown).isEmpty();
+        return ViewShown::whole;
+    // At a scroll position other than 0 the surface's top-left corner is out of view; a viewport
+    // smaller than the surface is too small wherever it is.
+    const QWidget& viewport = *child.viewport();
+    if (child.scroll() != QPoint(0, 0) || viewport.width() < surface.width() ||
+        viewport.height() < surface.height())
+        return ViewShown::cut_by_size;
+    // The viewport's region that its parents do not clip: the child-window area's viewport cuts
+    // off a window moved partly out of it, or one larger than the area. The area's room is
+    // without the scroll bars that a window moved partly out of it brings.
+    if (!(QRegion(surface) - viewport.visibleRegion()).isEmpty()) {
+        const QMdiArea* area = detail::mdi_area();
+        const bool area_holds_window = area &&
+                                       area->contentsRect().width() >= view->frame->width() &&
+                                       area->contentsRect().height() >= view->frame->height();
+        return area_holds_window ? ViewShown::cut_by_place : ViewShown::cut_by_size;
+    }
+    // The screens' edges: a frame moved partly off every screen takes part of the surface with
+    // it. Screen and window positions are in logical pixels, rounded under a fractional scale:
+    // a logical pixel of slack.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform.startsWith(QLatin1String("wayland")))
+        return ViewShown::whole;
+    QRegion screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens += screen->geometry().adjusted(-1, -1, 1, 1);
+    const QRect on_screens(viewport.mapToGlobal(surface.topLeft()), surface.size());
+    return (QRegion(on_screens) - screens).isEmpty() ? ViewShown::whole : ViewShown::cut_by_place;
 }
 
 void scroll_view_to(int32_t view_id, int32_t x, int32_t y) {

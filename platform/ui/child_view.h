@@ -7,6 +7,7 @@
 #include "platform/ui/view_caret.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -49,6 +50,12 @@ void schedule_repaint(int32_t view_id);
 // usual. GUI thread.
 void repaint_view_now(int32_t view_id);
 
+// After a repaint: where the window system tells when the compositor has shown the frame and asks
+// for the next one (Wayland's frame callback, which a busy compositor sends late), `shown` is
+// called then, on the GUI thread, and the result is true; elsewhere (X11, where a painted frame
+// is on the screen, and offscreen) nothing is called and the result is false. GUI thread.
+bool when_frame_shown(std::function<void()> shown);
+
 // Moves, shows or hides the caret. It blinks at the platform's cursor flash time (steady when
 // that is 0, and on the offscreen platform, whose pictures must not depend on when they are taken);
 // it is lit again whenever it moves or the view gains the focus.
@@ -80,9 +87,18 @@ struct ViewState {
 ViewState view_state(int32_t view_id);
 // Whether the view shows its whole surface (two device pixels short at most, as the scroll
 // ranges allow): the window is shown and not minimised, scrolled to its origin, and neither its
-// own size, the frame's child-window area nor the frame cuts any of it off. False for a view
-// that does not exist.
+// own size, the frame's child-window area, the frame nor the edge of the screens cuts any of it
+// off. False for a view that does not exist.
 bool view_shows_whole(int32_t view_id);
+
+// What the view shows of its surface, and when not the whole of it, what cuts it off: a size (the
+// window, the child-window area or the frame too small, the window minimised or scrolled), or a
+// place (the window moved so that part of it lies outside the child-window area, or the frame
+// moved so that part of the surface lies outside every screen, while the sizes would hold it).
+// Where a client cannot know where its frame is on the screens (Wayland) only the first place is
+// checked; the offscreen platform has no edge.
+enum class ViewShown : uint8_t { whole, cut_by_size, cut_by_place };
+ViewShown view_shown(int32_t view_id);
 
 // Scrolls to surface pixel (x, y) at the top-left corner, each clamped to 0..the maximum.
 void scroll_view_to(int32_t view_id, int32_t x, int32_t y);

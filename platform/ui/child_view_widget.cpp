@@ -40,6 +40,11 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
+void ChildFrame::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    schedule_presence_check();
+}
+
 ChildView::ChildView(int32_t id) : m_id(id) {
     setFrameStyle(QFrame::NoFrame);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

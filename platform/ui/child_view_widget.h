@@ -28,6 +28,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A move may take part of the surface out of the child-window area, or bring it back.
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     int32_t m_id;

@@ -1,5 +1,5 @@
 // Watching the frame: exposure events of its native window, the application's state, and
-// resizes that may cut a child window's surface off.
+// resizes and moves that may cut a child window's surface off.
 #include "platform/ui/frame_presence.h"
 
 #include "platform/ui/frame_internal.h"
@@ -15,19 +15,51 @@ namespace {
 ui::FramePresence g_presence;
 bool g_watching = false;
 bool g_check_pending = false;
+QTimer* g_late_timer = nullptr;
 
 bool offscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+bool wayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void set_exposed(bool exposed) {
+    if (exposed && !g_presence.exposed)
+        g_presence.focus_elsewhere = false;
+    g_presence.exposed = exposed;
 }
 
 // Exposure, not QWidget's visibility: an X server may unmap the frame (a window manager's
 // workspace switch, or no window manager at all) while the widget still counts as visible.
 // After the frame is shown again nothing may give it the focus back (an X server without a
 // window manager): that counts as back, until the focus goes somewhere again.
+// On Wayland the frame is only late while it has been unexposed for less than the grace: it is
+// exposed again when the late frame callback comes, and away only when the grace runs out.
 void note_exposure(bool exposed) {
-    if (exposed && !g_presence.exposed)
-        g_presence.focus_elsewhere = false;
-    g_presence.exposed = exposed;
+    if (!exposed && wayland() && g_presence.exposed) {
+        if (!g_presence.late) {
+            g_presence.late = true;
+            if (!g_late_timer) {
+                g_late_timer = new QTimer(qGuiApp);
+                g_late_timer->setSingleShot(true);
+                QObject::connect(g_late_timer, &QTimer::timeout, [] {
+                    if (!g_presence.late)
+                        return;
+                    g_presence.late = false;
+                    set_exposed(false);
+                    ui::schedule_presence_check();
+                });
+            }
+            g_late_timer->start(ui::LATE_FRAME_GRACE_MS);
+        }
+    } else {
+        g_presence.late = false;
+        if (g_late_timer)
+            g_late_timer->stop();
+        set_exposed(exposed);
+    }
     ui::schedule_presence_check();
 }
 
@@ -49,7 +81,8 @@ protected:
         if (type == QEvent::Expose) {
             if (auto* window = qobject_cast<QWindow*>(watched))
                 note_exposure(window->isExposed());
-        } else if (type == QEvent::Resize || type == QEvent::WindowStateChange) {
+        } else if (type == QEvent::Resize || type == QEvent::Move ||
+                   type == QEvent::WindowStateChange) {
             ui::schedule_presence_check();
         }
         return false;

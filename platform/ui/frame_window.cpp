@@ -1,6 +1,7 @@
 // The frame window: main window, child-window area, status bar panes and window arrangement.
 #include "platform/ui/frame_window.h"
 
+#include "platform/ui/device_pixels.h"
 #include "platform/ui/frame_internal.h"
 #include "platform/ui/frame_presence.h"
 #include "platform/ui/window_hooks.h"
@@ -12,7 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
-#include <cmath>
+#include <qpa/qplatformscreen.h>
 
 namespace {
 
@@ -117,6 +118,28 @@ void fit_to_screen(QMainWindow& frame) {
     frame.move(available.topLeft());
     frame.resize(available.size() - decorations);
     frame.showMaximized();
+}
+
+// A screen's size in device pixels as the window system gives it: the native geometry of the
+// platform's screen (device pixels on X11; on Wayland the compositor's units, times the output's
+// whole scale), not QScreen's size, which Qt rounds to whole logical pixels under a fractional
+// QT_SCALE_FACTOR (2560 at 1.5 is 1707, and 1707 x 1.5 is 2561). Only without a platform screen
+// is the logical size taken back through the ratio, exact or a guess as device_pixels says.
+struct ScreenPixels {
+    ui::DevicePixels width;
+    ui::DevicePixels height;
+};
+
+ScreenPixels screen_pixels(const QScreen& screen) {
+    if (const QPlatformScreen* platform = screen.handle()) {
+        const QSize native = platform->geometry().size();
+        const double ratio = platform->devicePixelRatio();
+        return {ui::device_pixels(native.width(), ratio),
+                ui::device_pixels(native.height(), ratio)};
+    }
+    const double ratio = screen.devicePixelRatio();
+    return {ui::device_pixels(screen.size().width(), ratio),
+            ui::device_pixels(screen.size().height(), ratio)};
 }
 
 } // namespace
@@ -253,16 +276,12 @@ raster::Bitmap grab_frame() {
 
 int32_t screen_width() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int32_t>(
-                        std::lround(screen->size().width() * screen->devicePixelRatio()))
-                  : 0;
+    return screen ? screen_pixels(*screen).width.pixels : 0;
 }
 
 int32_t screen_height() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int32_t>(
-                        std::lround(screen->size().height() * screen->devicePixelRatio()))
-                  : 0;
+    return screen ? screen_pixels(*screen).height.pixels : 0;
 }
 
 ScreenFacts frame_screen() {
@@ -272,9 +291,10 @@ ScreenFacts frame_screen() {
     ScreenFacts facts;
     if (!screen)
         return facts;
-    const double ratio = screen->devicePixelRatio();
-    facts.width_px = static_cast<int32_t>(std::lround(screen->size().width() * ratio));
-    facts.height_px = static_cast<int32_t>(std::lround(screen->size().height() * ratio));
+    const ScreenPixels pixels = screen_pixels(*screen);
+    facts.width_px = pixels.width.pixels;
+    facts.height_px = pixels.height.pixels;
+    facts.resolution_exact = pixels.width.exact && pixels.height.exact;
     facts.width_mm = screen->physicalSize().width();
     facts.height_mm = screen->physicalSize().height();
     return facts;

@@ -51,12 +51,16 @@ int32_t screen_width();
 int32_t screen_height();
 
 // The screen the frame is on (the primary screen before there is a frame): its size in device
-// pixels and the physical size it reports, in millimetres (0 when it reports none).
+// pixels as the window system gives it (its native geometry, not Qt's logical size times the
+// ratio) and the physical size it reports, in millimetres (0 when it reports none).
 struct ScreenFacts {
     int32_t width_px = 0;
     int32_t height_px = 0;
     double width_mm = 0.0;
     double height_mm = 0.0;
+    // False when the window system gave only a rounded size and a fractional ratio, so that the
+    // pixels are a guess (device_pixels.h).
+    bool resolution_exact = true;
 };
 ScreenFacts frame_screen();
 

@@ -113,7 +113,11 @@ MessageButton show_message_box(const MessageBoxSpec& spec, const MessageAnswerCa
     QMessageBox box(icon_of(spec.kind), QString::fromStdString(spec.caption),
                     QString::fromStdString(spec.text), buttons, detail::frame());
     box.setDefaultButton(standard_of(spec.default_button));
-    box.setEscapeButton(spec.buttons == MessageButtons::yes_no ? QMessageBox::No : QMessageBox::Ok);
+    if (spec.escape_button != MessageButton::none)
+        box.setEscapeButton(standard_of(spec.escape_button));
+    else
+        box.setEscapeButton(spec.buttons == MessageButtons::yes_no ? QMessageBox::No
+                                                                   : QMessageBox::Ok);
     AccessKeyClicks access_keys(box);
     box.installEventFilter(&access_keys);
     // `finished` is emitted inside the input that closes the box; exec() returns only once the

@@ -18,6 +18,9 @@ struct MessageBoxSpec {
     std::string text;    // UTF-8; "\n" breaks the line
     MessageButtons buttons = MessageButtons::ok;
     MessageButton default_button = MessageButton::ok;
+    // What Escape chooses: `none` for the usual, No in a Yes/No box and OK in an OK box; a Yes/No
+    // box whose No is the step that cannot be taken back makes Escape choose Yes.
+    MessageButton escape_button = MessageButton::none;
 };
 
 // Called with the button chosen the moment the box is answered, inside the key or click that

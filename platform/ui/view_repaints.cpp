@@ -6,7 +6,9 @@
 #include "platform/ui/view_internal.h"
 #include "platform/ui/window_hooks.h"
 
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <set>
 #include <vector>
 
@@ -14,6 +16,26 @@ namespace {
 
 std::set<int32_t> g_repaints_due;
 QTimer* g_repaint_timer = nullptr;
+
+// Those waiting for the compositor to show the frame. On Wayland Qt delivers an update request
+// that was asked for after a frame was committed only when that frame's callback has come.
+std::vector<std::function<void()>> g_waiting_for_frame;
+
+class FrameShownFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::UpdateRequest && !g_waiting_for_frame.empty()) {
+            const std::vector<std::function<void()>> waiting = std::move(g_waiting_for_frame);
+            g_waiting_for_frame.clear();
+            for (const auto& shown : waiting)
+                shown();
+        }
+        return false;
+    }
+};
 
 // Every view whose surface changed is given its changed area to repaint; `at_once`, when it is
 // one of them, is painted before this returns, the others with the next paint events.
@@ -58,6 +80,23 @@ void schedule_repaint(int32_t view_id) {
 void repaint_view_now(int32_t view_id) {
     g_repaints_due.insert(view_id);
     make_repaints(view_id);
+}
+
+bool when_frame_shown(std::function<void()> shown) {
+    QWidget* frame = detail::frame();
+    QWindow* window = frame ? frame->windowHandle() : nullptr;
+    // A frame that is late already (unexposed) shows the new one when the compositor catches up.
+    if (!window || !window->isVisible() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    static FrameShownFilter* filter = nullptr;
+    if (!filter) {
+        filter = new FrameShownFilter(window);
+        window->installEventFilter(filter);
+    }
+    g_waiting_for_frame.push_back(std::move(shown));
+    window->requestUpdate();
+    return true;
 }
 
 } // namespace ui

@@ -279,6 +279,10 @@ Go back to the parameters?</translation>
         <translation>Remembered but out of range, not offered: %1. </translation>
     </message>
     <message>
+        <source>Разрешение — догадка: проверьте его по экрану. </source>
+        <translation>The resolution is a guess: check it against the screen&apos;s. </translation>
+    </message>
+    <message>
         <source>Диагональ — догадка: экран не сообщает своего размера. Измерьте её или сверьте с картой.</source>
         <translation>The diagonal is a guess: the screen does not report its size. Measure it or check it with a card.</translation>
     </message>
@@ -456,6 +460,10 @@ Go back to the parameters?</translation>
     <message>
         <source>Окно мало для картинки, проверка и тренировка стоят: растяните окно или разверните его.</source>
         <translation>The window is too small for the picture, the test and the training stand still: enlarge or maximise it.</translation>
+    </message>
+    <message>
+        <source>Окно частью за краем, проверка и тренировка стоят: верните его на место.</source>
+        <translation>The window is partly past the edge, the test and the training stand still: move it back into view.</translation>
     </message>
     <message>
         <source>: это высший уровень проверки. </source>

@@ -1,6 +1,7 @@
 // A vision test on a real X server on the real clock, with the frame taken away from the user in
-// the middle of an answer window: unmapped, behind another X client that took the keyboard, or
-// shrunk below the drawing surface. The ring waits for the user's return and its answer time
+// the middle of an answer window: unmapped, behind another X client that took the keyboard,
+// shrunk below the drawing surface, moved half off the screen, or the drawing window dragged half
+// out of the frame. The ring waits for the user's return and its answer time
 // leaves the away time out.
 #include "tests/e2e/program_run.h"
 
@@ -54,11 +55,17 @@ TEST_P(AwayOnX, RingStandsStillUntilTheFrameIsBack) {
         const size_t note = run.find("status text=Окно_мало_для_картинки", away);
         EXPECT_LT(note, back) << run.trace_text();
     }
+    // Moved, not too small: the note asks to bring the window back.
+    if (how == "move" || how == "drag") {
+        const size_t note = run.find("status text=Окно_частью_за_краем", away);
+        EXPECT_LT(note, back) << run.trace_text();
+        EXPECT_EQ(run.find("status text=Окно_мало", away), run.trace.size()) << run.trace_text();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, AwayOnX,
-                         ::testing::Values(AwayCase{"unmap"}, AwayCase{"focus"},
-                                           AwayCase{"shrink"}),
+                         ::testing::Values(AwayCase{"unmap"}, AwayCase{"focus"}, AwayCase{"shrink"},
+                                           AwayCase{"move"}, AwayCase{"drag"}),
                          [](const auto& test_info) { return std::string(test_info.param.how); });
 
 } // namespace

@@ -18,6 +18,7 @@ TEST(MessageBox, TheAnswerIsHeardWithinTheKeyThatGivesIt) {
         ui::MessageButtons buttons;
         int key;
         ui::MessageButton expected;
+        ui::MessageButton escape = ui::MessageButton::none;
     } CASES[] = {
         {"Enter takes the default No", ui::MessageButtons::yes_no, Qt::Key_Return,
          ui::MessageButton::no},
@@ -25,6 +26,10 @@ TEST(MessageBox, TheAnswerIsHeardWithinTheKeyThatGivesIt) {
         {"Y is Yes", ui::MessageButtons::yes_no, Qt::Key_Y, ui::MessageButton::yes},
         {"N is No", ui::MessageButtons::yes_no, Qt::Key_N, ui::MessageButton::no},
         {"Enter on OK", ui::MessageButtons::ok, Qt::Key_Return, ui::MessageButton::ok},
+        {"Escape is Yes where the box says so", ui::MessageButtons::yes_no, Qt::Key_Escape,
+         ui::MessageButton::yes, ui::MessageButton::yes},
+        {"N is still No there", ui::MessageButtons::yes_no, Qt::Key_N, ui::MessageButton::no,
+         ui::MessageButton::yes},
     };
     // The recording answerer of these tests steps aside: the boxes are shown.
     ui::set_message_box_answerer({});
@@ -37,6 +42,7 @@ TEST(MessageBox, TheAnswerIsHeardWithinTheKeyThatGivesIt) {
         spec.buttons = c.buttons;
         spec.default_button =
             c.buttons == ui::MessageButtons::yes_no ? ui::MessageButton::no : ui::MessageButton::ok;
+        spec.escape_button = c.escape;
 
         std::optional<ui::MessageButton> heard;
         std::optional<ui::MessageButton> heard_when_key_returned;

@@ -278,7 +278,7 @@ std::string app_results_folder_note(const AppendOutcome& outcome) {
     if (!outcome.written || named.exchange(true))
         return {};
     return language::fill_in(
-        language::translate("status bar", "Результаты и их таблицы сохраняются в папке %1."),
+        language::translate("status bar", "Результаты хранятся в папке %1."),
         {app_results_file_shown().parent_path().string()});
 }
 

@@ -170,9 +170,9 @@ void Training::run() {
     const AppendOutcome outcome = append_record(score);
     app_save_trials(m_log, true);
     app_show_status(app_join_sentences(
+        app_results_folder_note(outcome),
         language::fill_in(language::translate("status bar", "Итоги тренировки с размером %1"),
-                          {std::to_string(m_k)}),
-        app_results_folder_note(outcome)));
+                          {std::to_string(m_k)})));
     app_draw_click_prompt();
     app_report_record_failure(outcome);
     app_wait_for_click();

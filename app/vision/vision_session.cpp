@@ -321,8 +321,8 @@ void app_run_vision_test(int16_t width, int16_t height) {
     show_result(*result, limit);
     show_estimate(estimate, limit, {*result, app_answering_seconds(log), viewing.distance_cm},
                   width);
-    app_show_status(app_join_sentences(limit_text + app_estimate_status_text(estimate),
-                                       app_results_folder_note(record)));
+    app_show_status(app_join_sentences(app_results_folder_note(record),
+                                       limit_text + app_estimate_status_text(estimate)));
     app_report_record_failure(record);
     app_wait_for_click();
     app_show_status(status);

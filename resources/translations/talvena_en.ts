@@ -400,8 +400,8 @@ Go back to the parameters?</translation>
         <translation>Acuity at least %1</translation>
     </message>
     <message>
-        <source>Результаты и их таблицы сохраняются в папке %1.</source>
-        <translation>Results and their tables are kept in the folder %1.</translation>
+        <source>Результаты хранятся в папке %1.</source>
+        <translation>Results are kept in the folder %1.</translation>
     </message>
     <message>
         <source>Левая кнопка мыши или клавиша ←: тренировка</source>

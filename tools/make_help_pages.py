@@ -7,7 +7,8 @@ users (everything before "## For developers") and the users' section of docs/val
 MARKDOWN_PY is the converter of Debian's python3-markdown. Each second-level section becomes a
 page of its own, named by its heading ("The results chart" -> the-results-chart.html), so that a
 viewer opens it at the section without a fragment in the address, which the desktop's opener
-may drop; the text before the first section becomes index.html. Every page lists all the pages.
+may drop; the text before the first section becomes index.html, with the list of the pages.
+Every page lists all the pages at its top.
 Links between sections point to their pages, docs/validation.md to the page of what a result
 means, and the images the pages show are copied beside them.
 """
@@ -88,6 +89,8 @@ def main(argv):
     markdown_py, readme, validation, folder = argv[1], pathlib.Path(argv[2]), \
         pathlib.Path(argv[3]), pathlib.Path(argv[4])
     users = readme.read_text(encoding="utf-8").split("\n" + USERS_END + "\n")[0]
+    users = "\n".join(line for line in users.split("\n")
+                      if not line.startswith("SPDX-License-Identifier:"))
     results = validation.read_text(encoding="utf-8").split("\n" + RESULTS_END + "\n")[0]
     # The page's own title goes; its users' sections become one page.
     results = results.split("\n", 1)[1].replace("\n## ", "\n### ")
@@ -96,6 +99,10 @@ def main(argv):
         markdown_py, "## What a result means\n" + results)))
     slugs = {slug for slug, _, _ in sections}
     pages = [("index", "Contents")] + [(slug, title) for slug, title, _ in sections[1:]]
+    # The first page lists the others, which is where a reader starts.
+    contents = "".join('<li><a href="%s">%s</a></li>\n' % (page_name(slug), html.escape(title))
+                       for slug, title in pages[1:])
+    sections[0] = ("index", "", sections[0][2] + "<h2>Contents</h2>\n<ul>\n%s</ul>\n" % contents)
     folder.mkdir(parents=True, exist_ok=True)
     images = []
     for slug, title, body in sections:

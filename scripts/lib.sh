@@ -10,7 +10,7 @@ TALVENA_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-private-dev libasound2-dev libfreetype-dev libfontconfig-dev
     fonts-liberation2 libpng-dev
-    qt6-l10n-tools qt6-translations-l10n python3
+    qt6-l10n-tools qt6-translations-l10n python3 python3-markdown
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils
     qt6-wayland weston

@@ -11,6 +11,7 @@
 #include "runtime/trace.h"
 #include "runtime/units.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -270,6 +271,15 @@ std::filesystem::path app_results_file_shown() {
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
     return failed ? path : absolute.lexically_normal();
+}
+
+std::string app_results_folder_note(const AppendOutcome& outcome) {
+    static std::atomic<bool> named{false};
+    if (!outcome.written || named.exchange(true))
+        return {};
+    return language::fill_in(
+        language::translate("status bar", "Результаты хранятся в папке %1."),
+        {app_results_file_shown().parent_path().string()});
 }
 
 AppendOutcome app_append_vision_record(const VisionRecord& record) {

@@ -96,6 +96,12 @@ std::filesystem::path app_results_file_shown();
 AppendOutcome app_append_vision_record(const VisionRecord& record);
 AppendOutcome app_append_training_record(const TrainingRecord& record);
 
+// After an activity's record: the first time in a run that a record was written, the sentence
+// for the status bar that names the folder the results go to ("Результаты хранятся в папке
+// /home/u/.local/share/talvena."), so that the user learns once where a hidden folder is; empty
+// afterwards and for an outcome that was not written. Thread-safe.
+std::string app_results_folder_note(const AppendOutcome& outcome);
+
 // For an outcome that was not written: an error box with the program's caption (the
 // framework's program title, "talvena") and the text
 // "Результат не записан в файл talvena.rtr:\n<reason_shown>" (or the file named), waiting for

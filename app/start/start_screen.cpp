@@ -94,13 +94,20 @@ void StartScreen::run() {
     }
 }
 
-// What the buttons and keys do, in the status bar; the keys reach the drawing window.
+// What the buttons and keys do comes first in the status bar after every restart; the keys reach
+// the drawing window.
 void StartScreen::tell_controls() {
+    m_status_turn = 0;
+    gw_focus_unit_window(APP_DRAWING_UNIT);
+}
+
+// The status bar's notes take turns, a size each: what the buttons do, then the geometry's note.
+void StartScreen::show_status_turn() {
     const ViewingParameters& viewing = app_viewing_parameters();
     app_show_start_screen_status(app_geometry_status_text(viewing.distance_cm, viewing.diagonal_in,
                                                           m_width, m_height, viewing.screen_nx,
-                                                          viewing.screen_ny));
-    gw_focus_unit_window(APP_DRAWING_UNIT);
+                                                          viewing.screen_ny),
+                                 m_status_turn++);
 }
 
 // A vision test first; a chart asked for meanwhile is shown as soon as it returns.
@@ -134,6 +141,7 @@ StartScreen::Next StartScreen::show_sweep() {
 }
 
 StartScreen::Next StartScreen::show_size(int32_t k) {
+    show_status_turn();
     if (const Next next = draw_grating(k); next != Next::go_on)
         return next;
     if (const Next next = draw_figure(k); next != Next::go_on)
@@ -255,12 +263,23 @@ void StartScreen::sync_point() {
         m_activities.at_sync_point();
 }
 
-void app_show_start_screen_status(const std::string& geometry) {
-    const std::string controls =
-        language::translate("status bar", "Левая кнопка мыши или клавиша ←: тренировка; правая "
-                                          "или →: проверка зрения; ↑: точный тест; обе кнопки: "
-                                          "выход.");
-    const std::string text = geometry.empty() ? controls : geometry + ". " + controls;
+std::string app_start_screen_controls_text() {
+    // One entry a button or key; they are said in this order.
+    static constexpr const char* CONTROLS[] = {
+        TRANSLATABLE("status bar", "Левая кнопка мыши или клавиша ←: тренировка"),
+        TRANSLATABLE("status bar", "правая или →: проверка зрения"),
+        TRANSLATABLE("status bar", "↑: точный тест"),
+        TRANSLATABLE("status bar", "обе кнопки: выход"),
+    };
+    std::string text;
+    for (const char* control : CONTROLS)
+        text += (text.empty() ? "" : "; ") + language::translate("status bar", control);
+    return text + ".";
+}
+
+void app_show_start_screen_status(const std::string& geometry, int32_t turn) {
+    const std::string text =
+        turn % 2 == 1 && !geometry.empty() ? geometry + "." : app_start_screen_controls_text();
     if (app_status_text() != text)
         app_show_status(text);
 }

@@ -58,6 +58,7 @@ private:
     enum class Next { go_on, restart, exit };
 
     void tell_controls();
+    void show_status_turn();
     void serve_requests();
     Next show_sweep();
     Next show_size(int32_t k);
@@ -79,8 +80,14 @@ private:
     StartScreenActivities m_activities;
     Sweep m_sweep;
     int32_t m_current_cell_size = SWEEP_SMALLEST_CELL;
+    int32_t m_status_turn = 0;
 };
 
-// The start screen's status text: `geometry` (the geometry's note), then what the buttons and
-// the keys that stand for them do there. Shown unless it is shown already. Thread-safe.
-void app_show_start_screen_status(const std::string& geometry);
+// What the buttons and the keys that stand for them do on the start screen: "Левая кнопка мыши
+// или клавиша ←: тренировка; правая или →: проверка зрения; обе кнопки: выход."
+std::string app_start_screen_controls_text();
+
+// The start screen's status text for its `turn`: the notes take turns so that each fits the
+// status bar of the default window, what the buttons do on even turns and `geometry` (the
+// geometry's note) on odd ones. Shown unless it is shown already. Thread-safe.
+void app_show_start_screen_status(const std::string& geometry, int32_t turn = 0);

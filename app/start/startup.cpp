@@ -2,6 +2,7 @@
 #include "app/start/startup.h"
 
 #include "app/history/data_folder.h"
+#include "app/start/help_pages.h"
 #include "app/start/instruction_text.h"
 #include "app/start/menu_commands.h"
 #include "app/start/start_screen.h"
@@ -58,6 +59,7 @@ bool app_initial_settings() {
                         app_menu_precise_test);
     gw_append_menu_item(4, GW_MENU_ENABLED, language::translate("menu bar", "Инструкция").c_str(),
                         gw_menu_about);
+    app_offer_menu_help();
     return true;
 }
 

@@ -9,11 +9,13 @@
 #include "app/training/training_score.h"
 #include "app/viewing/viewing_parameters.h"
 #include "app/window/answer_clock.h"
+#include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
 #include "app/window/rgb_colors.h"
 #include "app/window/screen_text.h"
 #include "app/window/side_drawn.h"
+#include "app/window/status_line.h"
 #include "framework/graphics/gw_graphics.h"
 #include "framework/program/window_system_hooks.h"
 #include "platform/language/catalogue.h"
@@ -149,6 +151,10 @@ private:
 // An abort (both buttons, or a menu command while an answer is awaited) ends the training at
 // once: no summary and no record; the images shown so far are kept as an unfinished log.
 void Training::run() {
+    app_show_status(app_join_sentences(
+        language::fill_in(language::translate("status bar", "Тренировка с размером %1"),
+                          {std::to_string(m_k)}),
+        app_training_controls_text()));
     rt_trace_event("training-start", {{"K", m_k}, {"N", m_images}});
     m_log = {.started = app_results_stamp_now(), .activity = "training", .trials = {}};
     prepare_screen();
@@ -163,6 +169,10 @@ void Training::run() {
     show_results(score);
     const AppendOutcome outcome = append_record(score);
     app_save_trials(m_log, true);
+    app_show_status(app_join_sentences(
+        app_results_folder_note(outcome),
+        language::fill_in(language::translate("status bar", "Итоги тренировки с размером %1"),
+                          {std::to_string(m_k)})));
     app_draw_click_prompt();
     app_report_record_failure(outcome);
     app_wait_for_click();
@@ -301,6 +311,13 @@ void Training::show_results(const TrainingScore& score) {
     } else {
         draw_caption(55, 280, TRANSLATABLE("training", "Ошибок нет, отжиматься не надо!"), 31);
     }
+    // The size trained, as the start screen showed it when it was clicked.
+    app_select_font(APP_TEXT_FONT);
+    gw_set_color_rgb(RGB_BLUE);
+    app_draw_utf8_text(
+        50, 430,
+        language::fill_in(language::translate("training", "Размер решётки: %1 пикс."),
+                          {std::to_string(m_k)}));
     rt_trace_event("summary", {{"N", m_images},
                                {"correct", m_tally.correct},
                                {"wrong", m_tally.wrong},

@@ -15,7 +15,9 @@
 #include "app/vision/estimate_text.h"
 #include "app/vision/landolt_ring.h"
 #include "app/vision/ring_trial.h"
+#include "app/vision/result_notes.h"
 #include "app/window/answer_clock.h"
+#include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
 #include "app/window/rgb_colors.h"
@@ -41,12 +43,6 @@
 
 namespace {
 
-// The estimate's lines on the result screen: smaller type of the result's family, between the
-// result and the prompt.
-constexpr std::string_view ESTIMATE_FONT = "t'Times New Roman Cyr'h28w12ib";
-constexpr int32_t ESTIMATE_X = 60;
-constexpr int32_t ESTIMATE_ACUITY_Y = 360;
-constexpr int32_t ESTIMATE_LOGMAR_Y = 420;
 
 // The bisection over the table's indices, program-wide: put back before and after every test
 // that is not aborted.
@@ -106,12 +102,10 @@ std::vector<AcuityAnswer> counted_answers(const TrialLog& log) {
     return answers;
 }
 
-// The estimate under the result, and in the trace.
-void show_estimate(const AcuityEstimate& estimate, bool limit) {
-    app_select_font(ESTIMATE_FONT);
-    gw_set_color_rgb(RGB_BLUE);
-    app_draw_utf8_text(ESTIMATE_X, ESTIMATE_ACUITY_Y, app_estimate_acuity_line(estimate));
-    app_draw_utf8_text(ESTIMATE_X, ESTIMATE_LOGMAR_Y, app_estimate_logmar_line(estimate));
+// The estimate and the words on the numbers under the result, and the estimate in the trace.
+void show_estimate(const AcuityEstimate& estimate, bool limit, const ResultNotes& notes,
+                   int16_t width) {
+    app_draw_result_notes(estimate, notes, width);
     rt_trace_event("vision-estimate", {{"acuity", app_csv_fixed(estimate.acuity(), 2)},
                                        {"logmar", app_csv_fixed(estimate.logmar, 3)},
                                        {"low", app_csv_fixed(estimate.acuity_low(), 2)},
@@ -138,8 +132,10 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
                                    int16_t height, int32_t nx, int32_t ny, int32_t& passed) {
     const double gap = app_ring_gap_pixels(v, distance_cm, diagonal_in, nx, ny);
     rt_trace_event("level", {{"V", app_acuity_text(v)}, {"gap", rt_trace_seconds(gap)}});
-    app_show_status(app_level_status_text(
-        v, app_ring_gap_drawn_pixels(v, distance_cm, diagonal_in, width, height, nx, ny)));
+    app_show_status(app_join_sentences(
+        app_level_status_text(
+            v, app_ring_gap_drawn_pixels(v, distance_cm, diagonal_in, width, height, nx, ny)),
+        app_vision_test_controls_text()));
     AcuityLevelCount count(v == app_acuity_level(ACUITY_FIRST_TRIED_INDEX));
     for (;;) {
         const RingShown shown =
@@ -246,8 +242,10 @@ void app_run_vision_test(int16_t width, int16_t height) {
                             viewing.distance_cm, viewing.diagonal_in, viewing.screen_nx,
                             viewing.screen_ny});
     show_result(*result, limit);
-    show_estimate(estimate, limit);
-    app_show_status(limit_text + app_estimate_status_text(estimate));
+    show_estimate(estimate, limit, {*result, app_answering_seconds(log), viewing.distance_cm},
+                  width);
+    app_show_status(app_join_sentences(app_results_folder_note(record),
+                                       limit_text + app_estimate_status_text(estimate)));
     app_report_record_failure(record);
     app_wait_for_click();
     app_show_status(status);

@@ -70,3 +70,11 @@ void app_show_status_again() {
     std::lock_guard lock(g_mutex);
     show_locked(g_text);
 }
+
+std::string app_join_sentences(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty())
+        return first + second;
+    const char last = first.back();
+    const bool ended = last == '.' || last == '!' || last == '?';
+    return first + (ended ? " " : ". ") + second;
+}

@@ -26,3 +26,7 @@ void app_note_window_out_of_place(bool out_of_place);
 // The note about the frame's screen, empty when none is due. Kept for the next text shown;
 // app_show_status_again shows it at once.
 void app_set_screen_note(const std::string& note);
+
+// Two sentences of the status bar as one text: a full stop after the first unless it ends in one
+// already; either alone when the other is empty.
+std::string app_join_sentences(const std::string& first, const std::string& second);

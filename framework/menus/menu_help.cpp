@@ -1,6 +1,7 @@
 // Help on menu commands: the topic table, the help file's lookup and help mode.
 #include "framework/menus/menu_help.h"
 
+#include "framework/menus/menus.h"
 #include "framework/process/error_reports.h"
 #include "framework/process/program_state.h"
 #include "platform/ui/menu_bar.h"
@@ -80,18 +81,30 @@ const std::string& help_file() {
     return file;
 }
 
-// A generic viewer takes no topic, so the trace records which one was asked for.
+// A help file the user provides answers first, for the commands it has topics for; the
+// program's own page for the item next; else the file's topic as the lookup found it. A generic
+// viewer takes no topic, so the trace records which one was asked for.
 void show_menu_help(int32_t command) {
-    const std::optional<int32_t> topic =
-        ui::child_window_active() ? help_topic(command) : std::nullopt;
+    if (!ui::child_window_active()) {
+        show_message_later(program_title(), framework_text(GW_TEXT_NO_MENU_HELP));
+        return;
+    }
+    const std::optional<int32_t> topic = help_topic(command);
+    const std::string& file = help_file();
+    const std::string page = menu_help_page(command);
+    if (!page.empty() && !(topic && is_file(file))) {
+        rt_trace_event("help-page", {{"file", page}});
+        if (!is_file(page) || !ui::open_help_file(page))
+            show_message_later(program_title(), framework_text(GW_TEXT_CANNOT_OPEN_HELP) + page);
+        return;
+    }
     if (!topic) {
         show_message_later(program_title(), framework_text(GW_TEXT_NO_MENU_HELP));
         return;
     }
-    const std::string& file = help_file();
     rt_trace_event("help", {{"file", file}, {"topic", *topic}});
     if (!is_file(file) || !ui::open_help_file(file))
-        show_message_later(program_title(), "Cannot open the help file " + file);
+        show_message_later(program_title(), framework_text(GW_TEXT_CANNOT_OPEN_HELP) + file);
 }
 
 } // namespace framework

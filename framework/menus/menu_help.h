@@ -25,9 +25,11 @@ std::string find_help_file(std::string_view named, std::string_view search_path)
 // Thread-safe.
 const std::string& help_file();
 
-// An item chosen in help mode: opens the help file at the command's topic, or, for a command
-// without one and whenever no child window is active to take commands, says that there is no
-// help for the item. Boxes are shown later, so that the menu command ends first. GUI thread.
+// An item chosen in help mode: opens the help file at the command's topic when the user provides
+// one, else the program's own help page given for the item (gw_set_menu_help_page), else the
+// help file at the topic as the lookup named it; for a command with neither, and whenever no
+// child window is active to take commands, says that there is no help for the item. Boxes are
+// shown later, so that the menu command ends first. GUI thread.
 void show_menu_help(int32_t command);
 
 } // namespace framework

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace framework {
@@ -23,6 +24,8 @@ struct MenuModel {
     int32_t window_list_menu = 0; // 1-based; 0 none
     bool default_tree = false;
     std::string about = "talvena window framework\nversion 0.1.0";
+    // The program's own help pages by the routine of the items they explain.
+    std::vector<std::pair<gw_menu_routine, std::string>> help_pages;
 };
 
 // The process's menu model.

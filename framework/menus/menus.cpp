@@ -263,6 +263,16 @@ int32_t gw_set_about_text(const char* text) {
     return 0;
 }
 
+int32_t gw_set_menu_help_page(gw_menu_routine routine, const char* page) {
+    MenuModel& menus = menu_model();
+    std::lock_guard lock(menus.mutex);
+    std::erase_if(menus.help_pages,
+                  [routine](const auto& entry) { return entry.first == routine; });
+    if (page && *page)
+        menus.help_pages.emplace_back(routine, page);
+    return 0;
+}
+
 namespace framework {
 
 std::vector<MenuItemInfo> menu_bar_items() {
@@ -320,6 +330,20 @@ gw_menu_routine chosen_application_routine(int32_t command) {
     return nullptr;
 }
 
+std::string menu_help_page(int32_t command) {
+    MenuModel& menus = menu_model();
+    std::lock_guard lock(menus.mutex);
+    const gw_menu_routine application =
+        command > LAST_BUILTIN_COMMAND && is_application_command(menus, command)
+            ? menus.callbacks[static_cast<size_t>(command - GW_FIRST_APP_COMMAND)]
+            : nullptr;
+    for (const auto& [routine, page] : menus.help_pages)
+        if ((application && routine == application) ||
+            (!application && predefined_command(routine) == command))
+            return page;
+    return {};
+}
+
 void set_command_checked(int32_t command, bool checked) {
     MenuModel& menus = menu_model();
     std::lock_guard lock(menus.mutex);
@@ -337,6 +361,7 @@ void reset_menus() {
     menus.present.clear();
     menus.window_list_menu = 0;
     menus.default_tree = false;
+    menus.help_pages.clear();
     show_menu_model_locked(menus);
 }
 

@@ -50,6 +50,11 @@ int32_t gw_menu_command(gw_menu_routine routine);
 // At most 512 characters (UTF-8 code points); result 0, or -1 leaving the text as it was.
 int32_t gw_set_about_text(const char* text);
 
+// The page of the program's own help (a file, UTF-8) that F1 opens on an item carrying `routine`
+// when no help file of the user's has a topic for it; another call for the routine replaces
+// the page, an empty one removes it. Result 0.
+int32_t gw_set_menu_help_page(gw_menu_routine routine, const char* page);
+
 // The default menu tree; false when the menu bar was not empty.
 bool gw_build_default_menus();
 
@@ -66,6 +71,8 @@ void show_menu_bar();
 // again (the end of a pause).
 void set_application_items_greyed(bool greyed);
 std::string about_text();
+// The help page given for the routine of the item carrying `command`; empty when none was.
+std::string menu_help_page(int32_t command);
 // Writes the trace's `menu` event for a chosen item and returns its application callback;
 // nullptr for a built-in command and for an identifier no item carries. GUI thread.
 gw_menu_routine chosen_application_routine(int32_t command);

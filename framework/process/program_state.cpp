@@ -15,7 +15,7 @@ std::string g_title = "Easel";
 std::atomic<int32_t> g_run_state{GW_RUNNING};
 std::atomic<int32_t> g_exit_mode{GW_EXIT_ASK};
 
-constexpr size_t TEXT_KINDS = 22;
+constexpr size_t TEXT_KINDS = 23;
 std::mutex g_text_mutex;
 std::array<std::string, TEXT_KINDS> g_texts = {
     "",
@@ -40,6 +40,7 @@ std::array<std::string, TEXT_KINDS> g_texts = {
     "Cancel",
     "Printing In Progress...",
     "Help not available for menu item",
+    "Cannot open the help file ",
 };
 
 int32_t text_kind_of_state(int32_t state) {

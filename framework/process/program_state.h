@@ -24,8 +24,8 @@ int32_t gw_set_exit_mode(int32_t mode);
 // Replaces one of the framework's texts (UTF-8): 1 "Program Terminated with exit code ",
 // 2 "\nExit Window?", 3 "Finished", 4 "Paused", 5 "Running", 6 and 7 the file filters,
 // 8 "Input pending in ", 10 "Mouse input pending in ", 11..21 the selection, printing and help
-// texts. The run-state pane shows a replaced text of its state at once. Other kinds change
-// nothing. Thread-safe.
+// texts, 22 "Cannot open the help file " (the file's name follows). The run-state pane shows a
+// replaced text of its state at once. Other kinds change nothing. Thread-safe.
 void gw_set_framework_text(const char* text, int32_t kind);
 
 // Kinds of the framework's texts used here.
@@ -36,6 +36,7 @@ constexpr int32_t GW_TEXT_PAUSED = 4;
 constexpr int32_t GW_TEXT_RUNNING = 5;
 constexpr int32_t GW_TEXT_MOUSE_INPUT_PENDING = 10;
 constexpr int32_t GW_TEXT_NO_MENU_HELP = 21;
+constexpr int32_t GW_TEXT_CANNOT_OPEN_HELP = 22;
 
 namespace framework {
 

@@ -211,12 +211,12 @@
         <translation>VISION TEST: gap on the left - press the left mouse button, on the right - the right one, both - back to START</translation>
     </message>
     <message>
-        <source>Подробная инструкция на страничке https://talvena.example/,там же гостевая книга.</source>
-        <translation>Full instructions at https://talvena.example/, with a guest book.</translation>
-    </message>
-    <message>
         <source>Пожалуйста, напишите о своем опыте работы с программой</source>
         <translation>Please write about your experience with the program</translation>
+    </message>
+    <message>
+        <source>Подробная инструкция: F1 на пункте меню; гостевая книга на https://talvena.example/</source>
+        <translation>Full instructions: F1 on a menu item; guest book at https://talvena.example/</translation>
     </message>
 </context>
 <context>
@@ -236,6 +236,14 @@
     <message>
         <source>Инструкция</source>
         <translation>Instructions</translation>
+    </message>
+    <message>
+        <source>Для этого пункта меню справки нет</source>
+        <translation>There is no help for this menu item</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть справку </source>
+        <translation>Cannot open the help </translation>
     </message>
 </context>
 <context>
@@ -454,10 +462,6 @@ Go back to the parameters?</translation>
         <translation>; 1.0 is measurable %1, 2.0 %2</translation>
     </message>
     <message>
-        <source>Левая кнопка мыши или клавиша ←: тренировка; правая или →: проверка зрения; ↑: точный тест; обе кнопки: выход.</source>
-        <translation>Left mouse button or the ← key: training; right or →: vision test; ↑: precise test; both buttons: exit.</translation>
-    </message>
-    <message>
         <source>Окно мало для картинки, проверка и тренировка стоят: растяните окно или разверните его.</source>
         <translation>The window is too small for the picture, the test and the training stand still: enlarge or maximise it.</translation>
     </message>
@@ -478,12 +482,48 @@ Go back to the parameters?</translation>
         <translation>Acuity at least %1</translation>
     </message>
     <message>
-        <source>Оценка по %1 ответу: %2 (%3), logMAR %4 (%5)</source>
-        <translation>Estimate from %1 answer(s): %2 (%3), logMAR %4 (%5)</translation>
+        <source>Результаты хранятся в папке %1.</source>
+        <translation>Results are kept in the folder %1.</translation>
     </message>
     <message>
-        <source>Оценка по %1 ответам: %2 (%3), logMAR %4 (%5)</source>
-        <translation>Estimate from %1 answers: %2 (%3), logMAR %4 (%5)</translation>
+        <source>Левая кнопка мыши или клавиша ←: тренировка</source>
+        <translation>Left mouse button or the ← key: training</translation>
+    </message>
+    <message>
+        <source>правая или →: проверка зрения</source>
+        <translation>right or →: vision test</translation>
+    </message>
+    <message>
+        <source>↑: точный тест</source>
+        <translation>↑: precise test</translation>
+    </message>
+    <message>
+        <source>обе кнопки: выход</source>
+        <translation>both buttons: exit</translation>
+    </message>
+    <message>
+        <source>Тренировка с размером %1</source>
+        <translation>Training at size %1</translation>
+    </message>
+    <message>
+        <source>Итоги тренировки с размером %1</source>
+        <translation>Summary of the training at size %1</translation>
+    </message>
+    <message>
+        <source>Оценка по %1 ответу: %2, logMAR %3</source>
+        <translation>Estimate from %1 answer(s): %2, logMAR %3</translation>
+    </message>
+    <message>
+        <source>Оценка по %1 ответам: %2, logMAR %3</source>
+        <translation>Estimate from %1 answers: %2, logMAR %3</translation>
+    </message>
+    <message>
+        <source>Кнопка мыши или стрелка ←/→ — сторона фигуры; обе кнопки или Esc — в начало.</source>
+        <translation>Mouse button or ←/→ key: the figure's side; both buttons or Esc: back to the start.</translation>
+    </message>
+    <message>
+        <source>Кнопка мыши или стрелка ←/→ — сторона разрыва; обе кнопки или Esc — в начало.</source>
+        <translation>Mouse button or ←/→ key: the gap's side; both buttons or Esc: back to the start.</translation>
     </message>
 </context>
 <context>
@@ -548,6 +588,10 @@ Go back to the parameters?</translation>
         <source>отжиманий, пожалуйста!</source>
         <translation>push-ups, please!</translation>
     </message>
+    <message>
+        <source>Размер решётки: %1 пикс.</source>
+        <translation>Grating size: %1 px</translation>
+    </message>
 </context>
 <context>
     <name>vision test</name>
@@ -570,20 +614,56 @@ The rings can be shown from %3 cm.</translation>
         <translation>undetermined</translation>
     </message>
     <message>
-        <source>не ниже %1</source>
-        <translation>at least %1</translation>
-    </message>
-    <message>
-        <source>не выше %1</source>
-        <translation>at most %1</translation>
-    </message>
-    <message>
         <source>Оценка по всем ответам: %1, 95 % интервал %2</source>
         <translation>Estimate from all answers: %1, 95 % interval %2</translation>
     </message>
     <message>
         <source>logMAR %1, 95 % интервал %2</source>
         <translation>logMAR %1, 95 % interval %2</translation>
+    </message>
+    <message>
+        <source>не менее %1</source>
+        <translation>at least %1</translation>
+    </message>
+    <message>
+        <source>не более %1</source>
+        <translation>at most %1</translation>
+    </message>
+    <message>
+        <source>Оценка по всем ответам: не определена</source>
+        <translation>Estimate from all answers: undetermined</translation>
+    </message>
+    <message>
+        <source>Оценка по всем ответам: %1 (с вероятностью 95 %)</source>
+        <translation>Estimate from all answers: %1 (95 % confidence)</translation>
+    </message>
+    <message>
+        <source>logMAR не определён</source>
+        <translation>logMAR undetermined</translation>
+    </message>
+    <message>
+        <source>logMAR %1 (с вероятностью 95 %)</source>
+        <translation>logMAR %1 (95 % confidence)</translation>
+    </message>
+    <message>
+        <source>не определена</source>
+        <translation>undetermined</translation>
+    </message>
+    <message>
+        <source>Проверьте расстояние до экрана (задано %1 см) и ответы: жмите кнопку</source>
+        <translation>Check the distance to the screen (set: %1 cm) and your answers: press the</translation>
+    </message>
+    <message>
+        <source>той стороны, где разрыв кольца (слева — левую), и пройдите проверку снова.</source>
+        <translation>button on the side of the ring's gap (left gap: left button), then test again.</translation>
+    </message>
+    <message>
+        <source>Острота зрения — лучший пройденный уровень; оценка — расчёт по всем ответам,</source>
+        <translation>Visual acuity: the best level passed. Estimate: from every answer; the true</translation>
+    </message>
+    <message>
+        <source>истинная острота в её интервале 95 раз из 100. Норма — 1.0 (logMAR 0.0).</source>
+        <translation>acuity lies in its interval 95 times in 100. The norm is 1.0 (logMAR 0.0).</translation>
     </message>
 </context>
 </TS>

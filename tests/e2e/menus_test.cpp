@@ -20,7 +20,7 @@ using e2e::joined_lines;
 
 // The instructions as the trace writes them: paragraphs separated by carriage returns, every
 // blank and carriage return written as '_'. The web page's address is left out: the text runs up
-// to it and goes on after it.
+// to it (after the pointer to the guide that F1 opens) and goes on after it.
 const std::string INSTRUCTION_BEFORE_ADDRESS =
     "Программа_-_тренажер_для_глаз_TALVENA._"
     "__"
@@ -33,9 +33,8 @@ const std::string INSTRUCTION_BEFORE_ADDRESS =
     "ПРОВЕРКА_ЗРЕНИЯ:_Зазор_слева_-_жмите_левую_кнопку_мыши,_справа_-_правую,_обе_кнопки_-_"
     "переход_в_НАЧАЛО"
     "__"
-    "Подробная_инструкция_на_страничке_";
+    "Подробная_инструкция:_F1_на_пункте_меню;_гостевая_книга_на_";
 const std::string INSTRUCTION_AFTER_ADDRESS =
-    ",там_же_гостевая_книга."
     "_"
     "Пожалуйста,_напишите_о_своем_опыте_работы_с_программой";
 
@@ -182,21 +181,24 @@ TEST(Menus, HelpOnInstructionOpensItsTopicInsteadOfTheInstructions) {
         << run.trace_text();
 }
 
-// F1 on "Выход" only says that there is no help for it: the program goes on. Without the help
-// file, F1 on "Инструкция" says that the file cannot be opened.
-TEST(Menus, HelpOnExitKeepsTheProgramRunningAndAMissingFileIsReported) {
+// Without a help file of the user's, F1 on each menu item opens the program's own guide at the
+// item's page, which the build made beside the executable; the program goes on.
+TEST(Menus, HelpOnEachItemOpensTheGuidesPage) {
     unsetenv("NORVEL_HLP");
     const ProgramRun run = e2e::run_program(
-        "help-missing", e2e::ACCEPT_DEFAULTS + "on pause K=2 after 1 help Выход\n"
-                                               "on message after 1 key Enter\n"
-                                               "on pause K=3 after 1 help Инструкция\n"
-                                               "on message after 1 key Enter\n"
-                                               "on pause K=4 after 1 menu Выход\n");
+        "help-pages", e2e::ACCEPT_DEFAULTS + "on pause K=2 after 1 help Выход\n"
+                                             "on pause K=3 after 1 help Итоги_тренировок\n"
+                                             "on pause K=4 after 1 help Инструкция\n"
+                                             "on pause K=5 after 1 menu Выход\n");
     EXPECT_EQ(run.exit_code, 0) << run.output;
-    EXPECT_EQ(joined_lines(help_steps(run)),
-              "message caption=talvena text=Help_not_available_for_menu_item\n"
-              "help file=NORVEL.HLP topic=1001\n"
-              "message caption=talvena text=Cannot_open_the_help_file_NORVEL.HLP\n"
-              "menu label=Выход\nexit code=0\n")
-        << run.trace_text();
+    std::vector<std::string> pages;
+    for (const e2e::TraceEvent& event : run.trace)
+        if (event.name == "help-page") {
+            const std::filesystem::path page = event.value("file");
+            EXPECT_TRUE(std::filesystem::is_regular_file(page)) << page;
+            pages.push_back(page.filename().string());
+        }
+    EXPECT_EQ(pages,
+              (std::vector<std::string>{"the-menu.html", "the-results-chart.html", "index.html"}));
+    EXPECT_EQ(joined_lines(help_steps(run)), "menu label=Выход\nexit code=0\n") << run.trace_text();
 }

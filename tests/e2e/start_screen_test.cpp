@@ -92,13 +92,19 @@ TEST(StartScreen, SizesSweepUpAndDownAndRestartAtTheSweepsFirstSize) {
               "window-opened unit=1 number=1025 title=Тренажер_для_глаз\n"
               "dialog-shown id=101\ndialog-closed id=101 button=1\n");
 
+    // The status bar's notes, which take turns a size each, change between a pause and the next
+    // figure.
     int32_t whole_pauses = 0;
-    for (size_t i = 0; i + 1 < run.trace.size(); ++i)
-        if (run.trace[i].name == "pause" && run.trace[i + 1].name == "figure") {
-            EXPECT_NEAR(run.trace[i + 1].time - run.trace[i].time, 5.0, 0.0005)
+    for (size_t i = 0; i + 1 < run.trace.size(); ++i) {
+        size_t next = i + 1;
+        while (next + 1 < run.trace.size() && run.trace[next].name == "status")
+            ++next;
+        if (run.trace[i].name == "pause" && run.trace[next].name == "figure") {
+            EXPECT_NEAR(run.trace[next].time - run.trace[i].time, 5.0, 0.0005)
                 << "pause K=" << run.trace[i].value("K") << " at " << run.trace[i].time;
             ++whole_pauses;
         }
+    }
     EXPECT_EQ(whole_pauses, 16);
 }
 

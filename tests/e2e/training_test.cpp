@@ -262,9 +262,9 @@ TEST_F(WholeTraining, TraceSummaryAndRecordAgreeWithTheAnswers) {
             break;
         }
         EXPECT_EQ(trace[shown + 1].text(), "tone hz=1000 ms=200");
-        EXPECT_EQ(trace[shown + 2].text(),
-                  "answer i=" + std::to_string(i) + " " + answer + " dt=" + fixed(dt, 3) +
-                      (image.reply == Reply::none ? "" : " input=mouse"));
+        EXPECT_EQ(trace[shown + 2].text(), "answer i=" + std::to_string(i) + " " + answer +
+                                               " dt=" + fixed(dt, 3) +
+                                               (image.reply == Reply::none ? "" : " input=mouse"));
         EXPECT_EQ(trace[shown + 3].text(), tone);
         EXPECT_NEAR(trace[shown + 2].time - trace[shown].time, dt, 1e-6);
         const std::string verdict = answer.substr(answer.find("verdict=") + 8);
@@ -347,8 +347,8 @@ void expect_texts(const Bitmap& bitmap, const std::vector<TextRegion>& regions) 
 
 } // namespace
 
-// The counts in olive across the top, the mean in green, the push-ups owed in red, the prompt in
-// blue; the rest of the screen white.
+// The counts in olive across the top, the mean in green, the push-ups owed in red, the grating
+// size trained and the prompt in blue; the rest of the screen white.
 TEST_F(WholeTraining, SummaryScreenHoldsItsTextsInPlace) {
     const Bitmap bitmap = snapshot_of(run(), "summary");
     expect_texts(bitmap, {
@@ -361,10 +361,12 @@ TEST_F(WholeTraining, SummaryScreenHoldsItsTextsInPlace) {
                              {"do", RED, 30, 280, 199, 350},
                              {"the push-ups", RED, 200, 235, 369, 360},
                              {"push-ups, please", RED, 370, 280, 979, 350},
+                             {"grating size", BLUE, 50, 430, 500, 470},
                              {"prompt", BLUE, 60, 550, 979, 600},
                          });
     const int32_t bottom = bitmap.height() - 1;
-    EXPECT_EQ(count_pixels(bitmap, WHITE, 0, 380, 979, 540), 980 * 161);
+    EXPECT_EQ(count_pixels(bitmap, WHITE, 0, 380, 979, 425), 980 * 46);
+    EXPECT_EQ(count_pixels(bitmap, WHITE, 0, 475, 979, 540), 980 * 66);
     EXPECT_EQ(count_pixels(bitmap, WHITE, 900, 0, 979, bottom), 80 * (bottom + 1));
     EXPECT_EQ(count_pixels(bitmap, WHITE, 0, 610, 979, bottom), 980 * (bottom - 609));
 }
@@ -495,16 +497,20 @@ TEST(Training, UnwritableResultsFileIsReportedOverTheSummary) {
                                                 "on pause K=2 after 1 menu Выход\n",
                                             options);
     ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
-    const size_t summary = run.find("summary ");
-    ASSERT_LT(summary + 4, run.trace.size()) << run.trace_text();
+    // The status bar's texts aside.
+    std::vector<e2e::TraceEvent> after;
+    for (size_t i = run.find("summary "); i < run.trace.size() && after.size() < 5; ++i)
+        if (run.trace[i].name != "status")
+            after.push_back(run.trace[i]);
+    ASSERT_EQ(after.size(), 5u) << run.trace_text();
     Steps names;
-    for (size_t i = summary; i < summary + 5; ++i)
-        names.push_back(run.trace[i].name);
+    for (const e2e::TraceEvent& event : after)
+        names.push_back(event.name);
     EXPECT_EQ(joined_lines(names),
               joined_lines({"summary", "record-failed", "message", "wait-click", "figure"}));
-    EXPECT_EQ(run.trace[summary + 1].value("kind"), "training");
-    EXPECT_NE(run.trace[summary + 1].value("reason").find("talvena.rtr"), std::string::npos);
-    EXPECT_NE(run.trace[summary + 2].value("text").find("talvena.rtr"), std::string::npos);
+    EXPECT_EQ(after[1].value("kind"), "training");
+    EXPECT_NE(after[1].value("reason").find("talvena.rtr"), std::string::npos);
+    EXPECT_NE(after[2].value("text").find("talvena.rtr"), std::string::npos);
     EXPECT_TRUE(fs::is_directory(run.folder / "talvena.rtr"));
     EXPECT_EQ(trials_lines(run.folder).size(), 1u + IMAGES);
 

@@ -357,6 +357,68 @@ TEST(VisionTest, DeskGeometryTestsOnlyWhatTheScreenShows) {
     EXPECT_EQ(below.find("status text=Острота_не_менее"), below.trace.size());
 }
 
+// Pixels of the rows from `top` to `bottom` across the last ring's columns that are not white.
+int32_t ring_pixels_in_rows(const ProgramRun& run, const fs::path& png, int32_t top,
+                            int32_t bottom) {
+    const std::optional<raster::Bitmap> bitmap = raster::read_png(png);
+    size_t ring = run.trace.size();
+    for (size_t i = 0; i < run.trace.size(); ++i)
+        if (run.trace[i].name == "ring")
+            ring = i;
+    if (!bitmap || ring == run.trace.size())
+        return -1;
+    const int32_t x1 = std::stoi(run.trace[ring].value("x1"));
+    const int32_t x2 = std::stoi(run.trace[ring].value("x2"));
+    int32_t dark = 0;
+    for (int32_t y = top; y <= bottom; ++y)
+        for (int32_t x = x1; x <= x2; ++x)
+            dark += raster::colorref_from_pixel(bitmap->pixel(x, y)) != 0xFFFFFF ? 1 : 0;
+    return dark;
+}
+
+// The result screen's lines under the result lie in a band the last ring never shows through,
+// however large it is; a result that says more about the setup than about the eyes (0.0, or 0.1
+// answered in under 15 s in all) adds a request to check the distance and the gap's side, and
+// a result from answers that took their time does not.
+TEST(VisionTest, ResultScreenKeepsItsLinesClearAndDoubtsQuickLowResults) {
+    const std::string slow_fail = "on ring after 1.5 answer wrong\n";
+    const std::string slow_pass = "on ring after 1.5 answer correct\n";
+    std::string slow_0_1;
+    for (int i = 0; i < 10; ++i)
+        slow_0_1 += slow_pass;
+    for (int i = 0; i < 9; ++i)
+        slow_0_1 += slow_fail;
+    const struct {
+        const char* name;
+        std::string answers;
+        const char* result;
+        bool check;
+    } CASES[] = {
+        {"all_wrong_at_0_1", answers(FAIL), "0.0", true},
+        {"quick_0_1",
+         answers(std::string(PASS) + std::string(FAIL) + std::string(FAIL) + std::string(FAIL)),
+         "0.1", true},
+        {"slow_0_1", slow_0_1, "0.1", false},
+        {"typical_0_5",
+         answers(std::string(PASS) + std::string(FAIL) + std::string(PASS) + std::string(PASS) +
+                 std::string(FAIL)),
+         "0.5", false},
+    };
+    for (const auto& c : CASES) {
+        const ProgramRun run = e2e::run_program(std::string("result_lines_") + c.name,
+                                                START_VISION_TEST + c.answers +
+                                                    "on wait-click after 0.5 snapshot result\n"
+                                                    "after 0.5 click left\n"
+                                                    "on figure after 0.5 menu Выход\n");
+        ASSERT_EQ(run.exit_code, 0) << c.name << run.output << run.trace_text();
+        EXPECT_LT(run.find(std::string("vision-result V=") + c.result), run.trace.size())
+            << c.name << run.trace_text();
+        EXPECT_EQ(run.find("vision-check") < run.trace.size(), c.check) << c.name;
+        // The band's first rows, above the first line's letters: white across the ring.
+        EXPECT_EQ(ring_pixels_in_rows(run, run.snapshot("result"), 341, 345), 0) << c.name;
+    }
+}
+
 // So close that not even 0.1 can be shown: a box says so and names the distance from which it
 // can, and the test does not start; nothing is recorded and the start screen goes on.
 // The nearest distance and the largest, coarsest screen the dialog takes: a pixel of 5.6 mm.

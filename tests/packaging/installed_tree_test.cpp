@@ -50,7 +50,7 @@ std::pair<uint32_t, uint32_t> png_size(const fs::path& path) {
 TEST(InstalledTree, HoldsThePromisedFilesAndNothingElse) {
     const fs::path prefix = packaging_test::install_fresh_prefix();
     ASSERT_FALSE(prefix.empty());
-    const std::set<std::string> expected = {
+    std::set<std::string> expected = {
         "bin/talvena",
         DESKTOP_ENTRY,
         METAINFO,
@@ -65,7 +65,16 @@ TEST(InstalledTree, HoldsThePromisedFilesAndNothingElse) {
         "share/doc/talvena/changelog.gz",
         "share/doc/talvena/README.md",
         "share/doc/talvena/scripted-mode.md",
+        "share/doc/talvena/validation.md",
+        "share/doc/talvena/validation.png",
     };
+    // The user's guide: a page a section of the README's part for users, and what a result means.
+    for (const char* page :
+         {"index", "install", "first-start", "the-menu", "the-viewing-parameters", "the-training",
+          "the-vision-test", "the-results-chart", "files", "keys-and-help", "languages",
+          "what-a-result-means"})
+        expected.insert(std::string("share/doc/talvena/html/") + page + ".html");
+    expected.insert("share/doc/talvena/html/ring-coverage.png");
     std::set<std::string> installed;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix)) {
         const std::string path = fs::relative(entry.path(), prefix).string();

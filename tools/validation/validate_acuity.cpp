@@ -421,6 +421,56 @@ when the choice was made.
         out << "#### " << group_title(group) << "\n\n";
         write_precise_table(out, rows, group);
     }
+// The page's opening for users, in English and in Russian, each within 250 words: what a result
+// means, how far two tests of the same eyes may differ (from the result's median retest limit
+// in logMAR), how many tests to average, and that the program does not diagnose.
+void write_users_section(std::ostream& out, double result_limit) {
+    const double factor = std::pow(10.0, result_limit);
+    const std::string factor_text = number(factor, 1);
+    const std::string lower = "0.5";
+    const std::string upper = number(0.5 * factor, 1);
+    out << R"(## For users: what a result means
+
+The vision test gives two numbers. The *result*, in large type, is the smallest ring size you
+saw reliably, as a decimal acuity: 1.0 is the usual norm for adults (you see a gap of one minute
+of arc, a sixtieth of a degree); 0.5 means you need rings twice as large, 2.0 that you see rings
+half that size. The *estimate* under it is worked out from all your answers, and the range given
+with it holds your true acuity 95 times in 100. logMAR is the same acuity on another scale:
+logMAR 0.0 is acuity 1.0, and a higher logMAR is worse.
+
+Two tests of the same eyes can differ by a factor of about )"
+        << factor_text << " (" << lower << " one day, " << upper << R"( the next) with nothing
+changed; the estimate varies a little less. The average of four tests, on different days, varies
+about half as much as one test: judge by such averages and by the trend in the chart, never by
+one step.
+
+talvena trains and measures; it does not diagnose. A result also depends on the distance and the
+screen you gave, on light, tiredness and glasses. See an eye doctor when a drop repeats over
+several tests, when one eye tests clearly worse than the other (cover one, then the other), or
+whenever your sight changes suddenly. A result of 0.0 usually means a wrong distance or answers
+on the wrong side: check both and test again.
+
+## Для пользователя: что значит результат
+
+Проверка зрения даёт два числа. *Результат*, крупными цифрами, — самые мелкие кольца, которые
+вы уверенно различили, в виде остроты зрения: 1.0 — обычная норма взрослого (виден разрыв в одну
+угловую минуту, шестидесятую долю градуса); 0.5 значит, что нужны кольца вдвое крупнее, 2.0 — что
+видны кольца вдвое мельче. *Оценка* под ним рассчитана по всем вашим ответам, и её интервал
+содержит истинную остроту 95 раз из 100. logMAR — та же острота в другой шкале: logMAR 0.0 — это
+острота 1.0, и чем больше logMAR, тем хуже.
+
+Две проверки одних и тех же глаз могут различаться примерно в )"
+        << factor_text << " раза (" << lower << " в один день, " << upper << R"( в другой) без
+всяких перемен; оценка колеблется чуть меньше. Среднее четырёх проверок в разные дни колеблется
+примерно вдвое меньше одной: судите по таким средним и по ходу графика, а не по одному шагу.
+
+talvena тренирует и измеряет, но не ставит диагнозов. Результат зависит и от заданных расстояния
+и экрана, от света, усталости и очков. Обратитесь к окулисту, если снижение повторяется в
+нескольких проверках, если один глаз заметно хуже другого (закройте один, потом другой) или если
+зрение изменилось внезапно. Результат 0.0 обычно значит неверное расстояние или ответы не той
+кнопкой: проверьте и пройдите проверку снова.
+
+)";
 }
 
 void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, int32_t runs,
@@ -440,7 +490,9 @@ void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, i
         worst_main_coverage = std::min(worst_main_coverage, row.figures.coverage);
     }
     std::ofstream out(path);
-    out << R"(# How far the vision test's figures can be trusted
+    out << "# How far the vision test's figures can be trusted\n\n";
+    write_users_section(out, median_of(result_limits));
+    out << R"(## The figures in detail
 
 This page is written by `scripts/validate`; do not edit it by hand. It measures, with simulated
 observers, how close the vision test comes to an observer's true acuity and how much it would
@@ -501,8 +553,9 @@ fixed: spread )"
         << number(ESTIMATE_MODEL.best_logmar, 1) << " to " << number(ESTIMATE_MODEL.worst_logmar, 1)
         << R"( (acuity 3.16 to 0.063), a little beyond the levels shown (logMAR -0.30 to
   1.00): further out the answers say nothing. An all-correct test gives the best bound, an
-  all-wrong one the worst; the interval is then open on that side, and the program says so
-  ("не ниже 2.50") and leaves that end empty in talvena-tests.csv.
+  all-wrong one the worst; the interval is then open on that side, and the program gives the
+  bound it has in place of the estimate ("не менее 2.00" after every answer right, not the
+  range's end) and leaves that end empty in talvena-tests.csv.
 - *Interval*: every threshold whose log-likelihood is within )"
         << number(ESTIMATE_MODEL.interval_drop, 1) << R"( of the best. The textbook
   likelihood-ratio interval (within 1.92, half the 95 % point of chi-square with one degree of

@@ -115,8 +115,13 @@ TEST(AcuityEstimate, OneSidedTestsGiveTheBoundAndAnOpenInterval) {
     // The all-correct test is bounded below by its answers at 2.0, the all-wrong one is not
     // bounded at all by three errors at 0.1.
     EXPECT_LT(app_estimate_acuity(all_correct).high_logmar, -0.2);
+    // Said in words, the all-correct test is the bound its answers give, never the range's end.
+    EXPECT_EQ(app_estimate_acuity_line(app_estimate_acuity(all_correct)),
+              "Оценка по всем ответам: не менее 2.00 (с вероятностью 95 %)");
 }
 
+// An interval open on a side gives the bound it has in place of the estimate, which there is
+// only the end of the range searched (3.16 after every answer right).
 TEST(EstimateText, SaysTheIntervalOrTheBoundThatIsKnown) {
     AcuityEstimate closed;
     closed.logmar = std::log10(1.0 / 0.83);
@@ -139,15 +144,14 @@ TEST(EstimateText, SaysTheIntervalOrTheBoundThatIsKnown) {
         {closed, "Оценка по всем ответам: 0.83, 95 % интервал 0.71–0.97",
          "logMAR 0.08, 95 % интервал 0.01–0.15",
          "Оценка по 52 ответам: 0.83 (0.71–0.97), logMAR 0.08 (0.01–0.15)"},
-        {better_open, "Оценка по всем ответам: 0.83, 95 % интервал не ниже 0.71",
-         "logMAR 0.08, 95 % интервал не выше 0.15",
-         "Оценка по 52 ответам: 0.83 (не ниже 0.71), logMAR 0.08 (не выше 0.15)"},
-        {worse_open, "Оценка по всем ответам: 0.83, 95 % интервал не выше 0.97",
-         "logMAR 0.08, 95 % интервал не ниже 0.01",
-         "Оценка по 21 ответу: 0.83 (не выше 0.97), logMAR 0.08 (не ниже 0.01)"},
-        {unknown, "Оценка по всем ответам: 0.83, 95 % интервал не определён",
-         "logMAR 0.08, 95 % интервал не определён",
-         "Оценка по 52 ответам: 0.83 (не определён), logMAR 0.08 (не определён)"},
+        {better_open, "Оценка по всем ответам: не менее 0.71 (с вероятностью 95 %)",
+         "logMAR не более 0.15 (с вероятностью 95 %)",
+         "Оценка по 52 ответам: не менее 0.71, logMAR не более 0.15"},
+        {worse_open, "Оценка по всем ответам: не более 0.97 (с вероятностью 95 %)",
+         "logMAR не менее 0.01 (с вероятностью 95 %)",
+         "Оценка по 21 ответу: не более 0.97, logMAR не менее 0.01"},
+        {unknown, "Оценка по всем ответам: не определена", "logMAR не определён",
+         "Оценка по 52 ответам: не определена, logMAR не определён"},
     };
     for (const auto& c : CASES) {
         EXPECT_EQ(app_estimate_acuity_line(c.estimate), c.acuity);

@@ -41,7 +41,7 @@ TEST(InstructionTextTest, HasItsTenParagraphsInOrder) {
         "ПРОВЕРКА ЗРЕНИЯ: Зазор слева - жмите левую кнопку мыши, справа - правую, обе кнопки - "
         "переход в НАЧАЛО",
         "",
-        "Подробная инструкция на страничке https://talvena.example/,там же гостевая книга.",
+        "Подробная инструкция: F1 на пункте меню; гостевая книга на https://talvena.example/",
         "Пожалуйста, напишите о своем опыте работы с программой",
     };
     const std::vector<std::string> found = paragraphs(app_instruction_text());

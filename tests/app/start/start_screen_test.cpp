@@ -340,12 +340,23 @@ TEST_F(StartScreenTest, BothButtonsDuringAGratingEndTheLoop) {
     EXPECT_NEAR(ended, 0.4, 0.01);
 }
 
-TEST(StartScreenStatus, SaysTheGeometryThenWhatTheButtonsDo) {
+// The notes take turns, so that each fits the status bar of the default window: what the buttons
+// do first, then the geometry's note.
+TEST(StartScreenStatus, SaysWhatTheButtonsDoAndTheGeometryInTurns) {
     app_watch_screen(1920, 1080);
-    app_show_start_screen_status("Измеримая острота: до 2.0");
-    EXPECT_EQ(framework::status_message(),
-              "Измеримая острота: до 2.0. Левая кнопка мыши или клавиша ←: тренировка; правая или "
-              "→: проверка зрения; ↑: точный тест; обе кнопки: выход.");
+    const std::string controls = "Левая кнопка мыши или клавиша ←: тренировка; правая или →: "
+                                 "проверка зрения; ↑: точный тест; обе кнопки: выход.";
+    const std::string geometry = "Измеримая острота: до 1.25; 1.0 измерима с 48 см, 2.0 — с 96 см";
+    const struct {
+        int32_t turn;
+        std::string shown;
+    } CASES[] = {{0, controls}, {1, geometry + "."}, {2, controls}, {7, geometry + "."}};
+    for (const auto& c : CASES) {
+        app_show_start_screen_status(geometry, c.turn);
+        EXPECT_EQ(framework::status_message(), c.shown) << c.turn;
+    }
+    app_show_start_screen_status("", 1);
+    EXPECT_EQ(framework::status_message(), controls);
 }
 
 } // namespace

@@ -200,6 +200,56 @@ TEST_F(MenuHelpTest, AViewerThatCannotBeStartedIsReported) {
     EXPECT_EQ(box_texts(), std::vector<std::string>{"Cannot open the help file " + s_help_file});
 }
 
+int32_t own_item(int32_t /*checked*/) {
+    return 0;
+}
+
+std::vector<std::string> page_events() {
+    std::vector<std::string> found;
+    for (const std::string& event : ui_test::trace_events())
+        if (event.starts_with("help-page "))
+            found.push_back(event);
+    return found;
+}
+
+// The program's own page answers an item the user's help file has no topic for; the user's file
+// keeps the items it has topics for. A page that is not there is named in the box, whose text
+// the application may give in its language; a page taken back leaves the item without help.
+TEST_F(MenuHelpTest, TheProgramsOwnPageAnswersWhereTheUsersFileHasNoTopic) {
+    test_support::TempFolder folder;
+    const std::string about_page = (folder.path() / "index.html").string();
+    const std::string own_page = (folder.path() / "own.html").string();
+    write_file(about_page);
+    ASSERT_EQ(gw_append_menu_item(4, 4, "Своё", own_item), 1);
+    ui_test::pump(20ms);
+    gw_set_menu_help_page(gw_menu_about, about_page.c_str());
+    gw_set_menu_help_page(own_item, own_page.c_str());
+    gw_set_framework_text("Не удалось открыть справку ", GW_TEXT_CANNOT_OPEN_HELP);
+
+    ASSERT_TRUE(ui::choose_top_level_item_for_help("Инструкция"));
+    EXPECT_EQ(m_opened, std::vector<std::string>{s_help_file});
+    EXPECT_TRUE(page_events().empty());
+
+    m_opened.clear();
+    ASSERT_TRUE(ui::choose_top_level_item_for_help("Своё"));
+    EXPECT_EQ(page_events(), std::vector<std::string>{"help-page file=" + own_page});
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(box_texts(), std::vector<std::string>{"Не удалось открыть справку " + own_page});
+
+    ui_test::message_log().boxes.clear();
+    write_file(own_page);
+    ASSERT_TRUE(ui::choose_top_level_item_for_help("Своё"));
+    EXPECT_EQ(m_opened, std::vector<std::string>{own_page});
+    EXPECT_TRUE(box_texts().empty());
+
+    m_opened.clear();
+    gw_set_menu_help_page(own_item, "");
+    ASSERT_TRUE(ui::choose_top_level_item_for_help("Своё"));
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(box_texts(), std::vector<std::string>{NO_HELP});
+    gw_set_framework_text("Cannot open the help file ", GW_TEXT_CANNOT_OPEN_HELP);
+}
+
 // The lookup from given values of NORVEL_HLP and PATH.
 TEST(HelpFileTest, NamedFileThenPathThenTheBareName) {
     test_support::TempFolder folder;

@@ -14,8 +14,8 @@
 #include "app/viewing/viewing_parameters.h"
 #include "app/vision/estimate_text.h"
 #include "app/vision/landolt_ring.h"
-#include "app/vision/ring_trial.h"
 #include "app/vision/result_notes.h"
+#include "app/vision/ring_trial.h"
 #include "app/window/answer_clock.h"
 #include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
@@ -42,7 +42,6 @@
 #include <vector>
 
 namespace {
-
 
 // The bisection over the table's indices, program-wide: put back before and after every test
 // that is not aborted.

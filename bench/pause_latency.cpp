@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
                 g_seen.vision_test_began = Clock::now();
                 g_seen.changed.notify_all();
             },
+        .run_precise_test = [] {},
         .show_results_chart = [] {},
         .at_sync_point = {},
     };

@@ -119,5 +119,12 @@ std::string app_estimate_status_text(const AcuityEstimate& estimate) {
 }
 
 std::string app_estimate_acuity_interval(const AcuityEstimate& estimate) {
-    return acuity_interval(estimate);
+    switch (bounded(estimate)) {
+    case Bounded::both:
+        return acuity_range(estimate);
+    case Bounded::neither:
+        return language::translate("vision test", "не определена");
+    default:
+        return bound_text(estimate, true);
+    }
 }

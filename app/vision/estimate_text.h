@@ -19,5 +19,6 @@ std::string app_estimate_logmar_line(const AcuityEstimate& estimate);
 // of each value and its interval: "Оценка по 52 ответам: не менее 0.71, logMAR не более 0.15".
 std::string app_estimate_status_text(const AcuityEstimate& estimate);
 
-// The 95 % interval as acuities: "0.71–0.97", "не ниже 0.71", "не выше 0.97"
+// The 95 % interval as acuities: "0.71–0.97"; open on one side its bound, "не менее 0.71" or
+// "не более 0.97"; "не определена" when open on both.
 std::string app_estimate_acuity_interval(const AcuityEstimate& estimate);

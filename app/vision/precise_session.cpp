@@ -17,6 +17,7 @@
 #include "app/vision/landolt_ring.h"
 #include "app/vision/ring_trial.h"
 #include "app/window/answer_clock.h"
+#include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
 #include "app/window/rgb_colors.h"
@@ -160,13 +161,13 @@ void PreciseSession::log_ring(double acuity, const LandoltRingDrawn& ring, doubl
     m_log.trials.push_back(std::move(trial));
 }
 
-// "Точный тест. Правый глаз: ответ 12 из 40. ..."
+// "Точный тест. Правый глаз: ответ 12 из 40." and what the buttons and Escape do.
 void PreciseSession::show_progress() const {
-    app_show_status(language::fill_in(
-        language::translate("status bar",
-                            "Точный тест. %1: ответ %2 из %3. Обе кнопки или Esc — прервать."),
-        {app_eye_text(m_eye), std::to_string(m_course.answers() + 1),
-         std::to_string(PRECISE_MODEL.answers)}));
+    app_show_status(app_join_sentences(
+        language::fill_in(language::translate("status bar", "Точный тест. %1: ответ %2 из %3."),
+                          {app_eye_text(m_eye), std::to_string(m_course.answers() + 1),
+                           std::to_string(PRECISE_MODEL.answers)}),
+        app_vision_test_controls_text()));
 }
 
 void report_left() {

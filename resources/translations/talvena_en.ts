@@ -426,8 +426,8 @@ Go back to the parameters?</translation>
 <context>
     <name>status bar</name>
     <message>
-        <source>Точный тест. %1: ответ %2 из %3. Обе кнопки или Esc — прервать.</source>
-        <translation>Precise test. %1: answer %2 of %3. Both buttons or Esc: stop.</translation>
+        <source>Точный тест. %1: ответ %2 из %3.</source>
+        <translation>Precise test. %1: answer %2 of %3.</translation>
     </message>
     <message>
         <source>Измеримая острота: до %1</source>

@@ -421,6 +421,8 @@ when the choice was made.
         out << "#### " << group_title(group) << "\n\n";
         write_precise_table(out, rows, group);
     }
+}
+
 // The page's opening for users, in English and in Russian, each within 250 words: what a result
 // means, how far two tests of the same eyes may differ (from the result's median retest limit
 // in logMAR), how many tests to average, and that the program does not diagnose.

@@ -65,8 +65,8 @@ std::vector<double> PreciseCourse::threshold_marginal() const {
     return marginal;
 }
 
-double PreciseCourse::centre() const {
-    const std::vector<double> marginal = threshold_marginal();
+// The posterior's mean threshold, from its marginal over the spreads.
+double PreciseCourse::centre(const std::vector<double>& marginal) const {
     double mean = 0.0;
     for (size_t t = 0; t < m_thresholds.size(); ++t)
         mean += marginal[t] * m_thresholds[t];
@@ -98,7 +98,7 @@ bool PreciseCourse::next_is_easy() const {
 double PreciseCourse::next_acuity() const {
     const double above =
         next_is_easy() ? m_model.easy_above : m_model.offset_spreads * mean_spread();
-    return ring_acuity(centre() + above);
+    return ring_acuity(centre(threshold_marginal()) + above);
 }
 
 void PreciseCourse::tell(double acuity, bool correct) {
@@ -124,7 +124,7 @@ PreciseResult PreciseCourse::result() const {
     PreciseResult result;
     AcuityEstimate& estimate = result.estimate;
     estimate.answers = m_answers;
-    estimate.logmar = centre();
+    estimate.logmar = centre(marginal);
     estimate.low_logmar = quantile(m_thresholds, marginal, m_model.grid_step, LOWER_TAIL);
     estimate.high_logmar = quantile(m_thresholds, marginal, m_model.grid_step, UPPER_TAIL);
     estimate.open_low = estimate.low_logmar < m_smallest_logmar;

@@ -82,7 +82,7 @@ public:
     PreciseResult result() const;
 
 private:
-    double centre() const;
+    double centre(const std::vector<double>& marginal) const;
     std::vector<double> threshold_marginal() const;
     double mean_spread() const;
     double ring_acuity(double logmar) const;

@@ -16,10 +16,8 @@
 #include "app/vision/eye_question.h"
 #include "app/vision/landolt_ring.h"
 #include "app/vision/ring_trial.h"
-#include "app/window/answer_clock.h"
 #include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
-#include "app/window/presence.h"
 #include "app/window/rgb_colors.h"
 #include "app/window/screen_text.h"
 #include "app/window/side_drawn.h"
@@ -76,6 +74,7 @@ private:
     void log_ring(double acuity, const LandoltRingDrawn& ring, double gap, RingVerdict verdict,
                   std::optional<double> answer_s);
     void show_progress() const;
+    RingGeometry geometry() const;
 
     TestedEye m_eye;
     PreciseCourse m_course;
@@ -97,14 +96,7 @@ PreciseEnd PreciseSession::run() {
             return PreciseEnd::finished;
         if (m_misses >= MISSES_TO_END)
             return PreciseEnd::left;
-        const ViewingParameters& viewing = app_viewing_parameters();
-        gw_set_color_rgb(RGB_WHITE);
-        gw_rectangle(GW_FILLED, 0, 0, viewing.screen_nx - 1, viewing.screen_ny - 1);
-        if (app_both_buttons())
-            return PreciseEnd::aborted;
-        int64_t elapsed = 0;
-        if (app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, elapsed) ==
-            WaitEnd::aborted)
+        if (!app_pause_after_ring(geometry()))
             return PreciseEnd::aborted;
     }
 }
@@ -118,9 +110,7 @@ PreciseSession::RingEnd PreciseSession::show_ring() {
     const auto v = static_cast<float>(acuity);
     const double gap = app_ring_gap_pixels(v, viewing.distance_cm, viewing.diagonal_in,
                                            viewing.screen_nx, viewing.screen_ny);
-    const RingShown shown = app_show_ring(v, three_decimals(acuity),
-                                          {viewing.distance_cm, viewing.diagonal_in, m_width,
-                                           m_height, viewing.screen_nx, viewing.screen_ny});
+    const RingShown shown = app_show_ring(v, three_decimals(acuity), geometry());
     const LandoltRingDrawn& ring = shown.ring;
     if (shown.end == WaitEnd::aborted)
         return RingEnd::aborted;
@@ -145,6 +135,12 @@ PreciseSession::RingEnd PreciseSession::show_ring() {
         return RingEnd::aborted;
     rt_beep(400, 50);
     return RingEnd::missed;
+}
+
+RingGeometry PreciseSession::geometry() const {
+    const ViewingParameters& viewing = app_viewing_parameters();
+    return {viewing.distance_cm, viewing.diagonal_in, m_width, m_height,
+            viewing.screen_nx,   viewing.screen_ny};
 }
 
 void PreciseSession::log_ring(double acuity, const LandoltRingDrawn& ring, double gap,
@@ -234,16 +230,6 @@ std::string result_status(const PreciseResult& result, TestedEye eye) {
     return text;
 }
 
-// Both buttons: the test leaves nothing but its rings, and the start screen goes on only once
-// both buttons are up again.
-void abort_test() {
-    rt_trace_event("aborted", {{"what", "precise-test"}});
-    app_wait_for_release();
-    app_put(mouse_buttons, 0);
-    app_put(mouse_clicked, 0);
-    app_put(mouse_buttons_now, 0);
-}
-
 } // namespace
 
 void app_run_precise_test(int16_t width, int16_t height) {
@@ -272,7 +258,7 @@ void app_run_precise_test(int16_t width, int16_t height) {
     app_tell_ring_acuity(0.0);
     if (end != PreciseEnd::finished) {
         if (end == PreciseEnd::aborted)
-            abort_test();
+            app_end_aborted_test("precise-test");
         app_save_trials(session.log(), false);
         if (end == PreciseEnd::left)
             report_left();

@@ -7,7 +7,9 @@
 #include "app/window/answer_clock.h"
 #include "app/window/interaction_state.h"
 #include "app/window/presence.h"
+#include "app/window/rgb_colors.h"
 #include "app/window/side_drawn.h"
+#include "framework/graphics/gw_graphics.h"
 #include "framework/process/error_reports.h"
 #include "framework/process/program_state.h"
 #include "framework/program/window_system_hooks.h"
@@ -41,6 +43,24 @@ RingShown app_show_ring(float v, std::string_view traced_level, const RingGeomet
         shown.correct = app_judge_ring(shown.ring.side, app_named_side(app_get(mouse_buttons))) ==
                         RingAnswer::correct;
     return shown;
+}
+
+bool app_pause_after_ring(const RingGeometry& geometry) {
+    gw_set_color_rgb(RGB_WHITE);
+    gw_rectangle(GW_FILLED, 0, 0, geometry.nx - 1, geometry.ny - 1);
+    if (app_both_buttons())
+        return false;
+    int64_t paused = 0;
+    return app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, paused) !=
+           WaitEnd::aborted;
+}
+
+void app_end_aborted_test(std::string_view what) {
+    rt_trace_event("aborted", {{"what", what}});
+    app_wait_for_release();
+    app_put(mouse_buttons, 0);
+    app_put(mouse_clicked, 0);
+    app_put(mouse_buttons_now, 0);
 }
 
 void app_answer_tone(bool correct) {

@@ -43,6 +43,15 @@ struct RingGeometry {
 // Application thread.
 RingShown app_show_ring(float v, std::string_view traced_level, const RingGeometry& geometry);
 
+// The second of white after a ring that did not end the test's step: false when both buttons
+// ended it. Application thread.
+bool app_pause_after_ring(const RingGeometry& geometry);
+
+// Both buttons ended a vision test (`what`: `vision-test`, `precise-test`): traced, and the mouse
+// state starts afresh once both buttons are up, so that the start screen goes on only after the
+// user has let go. Application thread.
+void app_end_aborted_test(std::string_view what);
+
 // The tone after an answer: high and short for a right one, low and longer for a wrong one.
 void app_answer_tone(bool correct);
 

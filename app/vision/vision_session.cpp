@@ -16,10 +16,8 @@
 #include "app/vision/landolt_ring.h"
 #include "app/vision/result_notes.h"
 #include "app/vision/ring_trial.h"
-#include "app/window/answer_clock.h"
 #include "app/window/control_hints.h"
 #include "app/window/interaction_state.h"
-#include "app/window/presence.h"
 #include "app/window/rgb_colors.h"
 #include "app/window/screen_text.h"
 #include "app/window/side_drawn.h"
@@ -112,16 +110,6 @@ void show_estimate(const AcuityEstimate& estimate, bool limit, const ResultNotes
                                        {"limit", limit ? 1 : 0}});
 }
 
-// Both buttons: the test leaves no trace but its trials, and the mouse state starts afresh once
-// both buttons are up, so that the start screen goes on only after the user has let go.
-void abort_test() {
-    rt_trace_event("aborted", {{"what", "vision-test"}});
-    app_wait_for_release();
-    app_put(mouse_buttons, 0);
-    app_put(mouse_clicked, 0);
-    app_put(mouse_buttons_now, 0);
-}
-
 } // namespace
 
 // One ring after another: drawn, answered within two seconds (or not), judged, decided, and
@@ -169,13 +157,7 @@ LevelOutcome app_test_acuity_level(float v, float distance_cm, float diagonal_in
             return passed == 1 ? LevelOutcome::passed : LevelOutcome::failed;
         }
 
-        gw_set_color_rgb(RGB_WHITE);
-        gw_rectangle(GW_FILLED, 0, 0, nx - 1, ny - 1);
-        if (app_both_buttons())
-            return LevelOutcome::aborted;
-        int64_t paused = 0;
-        if (app_wait_polling(AnswerClock(), RING_PAUSE_US, Clicks::wait_on, paused) ==
-            WaitEnd::aborted)
+        if (!app_pause_after_ring({distance_cm, diagonal_in, width, height, nx, ny}))
             return LevelOutcome::aborted;
     }
 }
@@ -227,7 +209,7 @@ void app_run_vision_test(int16_t width, int16_t height) {
     }
     app_show_status(status);
     if (!result) {
-        abort_test();
+        app_end_aborted_test("vision-test");
         app_save_trials(log, false);
         return;
     }

@@ -15,12 +15,12 @@
 
 // How reading a file went.
 struct CsvReading {
-    bool opened = false;        // false: no file, or it could not be opened
-    int open_error = 0;         // when not opened: the errno (ENOENT: no file; EINVAL: not a
-                                // regular file)
-    bool header_known = false;  // the first line is one of the file's headers
-    int32_t lines = 0;          // data lines read (after the header, empty lines not counted)
-    int32_t unreadable = 0;     // of them, lines that could not be read and were skipped
+    bool opened = false;          // false: no file, or it could not be opened
+    int open_error = 0;           // when not opened: the errno (ENOENT: no file; EINVAL: not a
+                                  // regular file)
+    bool header_known = false;    // the first line is one of the file's headers
+    int32_t lines = 0;            // data lines read (after the header, empty lines not counted)
+    int32_t unreadable = 0;       // of them, lines that could not be read and were skipped
     int32_t first_unreadable = 0; // the file line (1-based, header = 1) of the first; 0: none
 };
 

@@ -63,6 +63,12 @@ const RtFormat& vision_values_layout() {
     return format;
 }
 
+// Screen rows (60-63) and columns (68-71) of a vision-test record.
+const RtFormat& vision_screen_layout() {
+    static const RtFormat format("(59X,I4,4X,I4)");
+    return format;
+}
+
 // Distance (37-43), K (51-54), images (60-63), mean time (97-103) and push-ups (112-115) of a
 // training record. The mean time is read from its last seven columns only, as the chart always
 // has: a time of 10000 s or more loses its first digit.
@@ -173,7 +179,17 @@ int read_entry(const std::string& text, ResultsEntry& entry) {
     const std::string_view label = std::string_view(text).substr(47, 2);
     if (label == "DD") {
         entry.kind = ResultsEntry::Kind::vision;
-        return rt_read_text(text, vision_values_layout(), {&entry.distance_cm, &entry.acuity});
+        const int status =
+            rt_read_text(text, vision_values_layout(), {&entry.distance_cm, &entry.acuity});
+        // The screen is read apart, and a screen that cannot be read is left at 0: these columns
+        // were never read before, and a record whose distance and acuity can be read stays one.
+        if (status == RT_IOSTAT_OK &&
+            rt_read_text(text, vision_screen_layout(), {&entry.screen_ny, &entry.screen_nx}) !=
+                RT_IOSTAT_OK) {
+            entry.screen_ny = 0;
+            entry.screen_nx = 0;
+        }
+        return status;
     }
     if (label == "Is") {
         entry.kind = ResultsEntry::Kind::training;
@@ -277,9 +293,8 @@ std::string app_results_folder_note(const AppendOutcome& outcome) {
     static std::atomic<bool> named{false};
     if (!outcome.written || named.exchange(true))
         return {};
-    return language::fill_in(
-        language::translate("status bar", "Результаты хранятся в папке %1."),
-        {app_results_file_shown().parent_path().string()});
+    return language::fill_in(language::translate("status bar", "Результаты хранятся в папке %1."),
+                             {app_results_file_shown().parent_path().string()});
 }
 
 AppendOutcome app_append_vision_record(const VisionRecord& record) {

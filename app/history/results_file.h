@@ -140,7 +140,9 @@ struct ResultsEntry {
     Kind kind = Kind::other; // other: a line that is neither; it contributes nothing
     ResultsStamp stamp;
     float distance_cm = 0.0f;
-    float acuity = 0.0f;    // vision
+    float acuity = 0.0f;   // vision
+    int32_t screen_ny = 0; // vision: the screen's rows and columns (0 when they cannot be read)
+    int32_t screen_nx = 0;
     int32_t cell_size = 0;  // training
     int32_t images = 0;     // training
     float mean_time = 0.0f; // training
@@ -149,7 +151,8 @@ struct ResultsEntry {
 
 // Pass 2: every record line after the header, whole (at most 120 characters), with its values,
 // until the end of the file or the first line that cannot be read or parsed. Columns 48-49 tell
-// the kind: "DD" a vision test (distance 37-43, acuity 77-80), "Is" a training (distance, K
+// the kind: "DD" a vision test (distance 37-43, acuity 77-80; screen rows 60-63 and columns
+// 68-71, left at 0 when they cannot be read), "Is" a training (distance, K
 // 51-54, images 60-63, mean time 97-103, push-ups 112-115); anything else is kind other, counted
 // but without values.
 ResultsPass app_read_results_values(const std::filesystem::path& path,

@@ -27,3 +27,10 @@ int32_t app_menu_precise_test(int32_t /*checked*/) {
     rt_wake();
     return 0;
 }
+
+// As the chart.
+int32_t app_menu_progress(int32_t /*checked*/) {
+    app_put(menu_request, APP_REQUEST_PROGRESS);
+    rt_wake();
+    return 0;
+}

@@ -1,4 +1,5 @@
-// The callbacks of the menu commands "Выход", "Итоги_тренировок" and "Точный_тест".
+// The callbacks of the menu commands "Выход", "Итоги_тренировок", "Точный_тест" and
+// "Динамика_остроты".
 #pragma once
 
 #include <cstdint>
@@ -12,3 +13,6 @@ int32_t app_menu_results(int32_t checked);
 
 // "Точный_тест": asks the main loop for the precise vision test. Returns 0.
 int32_t app_menu_precise_test(int32_t checked);
+
+// "Динамика_остроты": asks the main loop for the progress view. Returns 0.
+int32_t app_menu_progress(int32_t checked);

@@ -1,6 +1,7 @@
 // The start screen's main loop.
 #include "app/start/start_screen.h"
 
+#include "app/history/progress_view.h"
 #include "app/history/results_chart.h"
 #include "app/training/training.h"
 #include "app/training/training_image.h"
@@ -63,6 +64,7 @@ StartScreenActivities app_start_screen_activities(const FigurePointTable& figure
                 app_run_precise_test(width, height);
             },
         .show_results_chart = [] { app_draw_results_chart(); },
+        .show_progress = [] { app_show_progress(); },
         .at_sync_point = [] { rt_sync_point(); },
     };
 }
@@ -125,6 +127,11 @@ void StartScreen::serve_requests() {
     }
     if (take_request(APP_REQUEST_RESULTS_CHART)) {
         m_activities.show_results_chart();
+        app_put(mouse_clicked, 0);
+    }
+    if (take_request(APP_REQUEST_PROGRESS)) {
+        if (m_activities.show_progress)
+            m_activities.show_progress();
         app_put(mouse_clicked, 0);
     }
 }

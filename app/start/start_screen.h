@@ -33,6 +33,7 @@ struct StartScreenActivities {
     std::function<void()> run_vision_test;
     std::function<void()> run_precise_test;
     std::function<void()> show_results_chart;
+    std::function<void()> show_progress;
     // Called before every check made without idling (after a grating row, after a figure
     // tile): on the virtual clock drawing takes no time, so this is where a scripted user's
     // due actions are carried out.

@@ -57,7 +57,10 @@ bool app_initial_settings() {
                         app_menu_results);
     gw_append_menu_item(3, GW_MENU_ENABLED, language::translate("menu bar", "Точный_тест").c_str(),
                         app_menu_precise_test);
-    gw_append_menu_item(4, GW_MENU_ENABLED, language::translate("menu bar", "Инструкция").c_str(),
+    gw_append_menu_item(4, GW_MENU_ENABLED,
+                        language::translate("menu bar", "Динамика_остроты").c_str(),
+                        app_menu_progress);
+    gw_append_menu_item(5, GW_MENU_ENABLED, language::translate("menu bar", "Инструкция").c_str(),
                         gw_menu_about);
     app_offer_menu_help();
     return true;

@@ -24,6 +24,8 @@ std::atomic<int32_t> g_activities_running{0};
 std::atomic<int32_t> g_click_awaited{0};
 std::atomic<int32_t> g_key_button{0};
 std::atomic<int32_t> g_start_screen_showing{0};
+std::atomic<int32_t> g_report_key_taken{0};
+std::atomic<int32_t> g_report_requested{0};
 
 // The mouse handler's latch, for either kind of input.
 void latch(int32_t event, int32_t key_state, int32_t input) {
@@ -96,6 +98,11 @@ void escape() {
     rt_wake();
 }
 
+// S, or the key in its place on a Russian layout (Ы), either case.
+bool is_report_key(int32_t key) {
+    return key == 'S' || key == 's' || key == 0x042B || key == 0x044B;
+}
+
 } // namespace
 
 int32_t app_mouse_handler(int32_t /*unit*/, int32_t event, int32_t key_state, int32_t /*x*/,
@@ -123,6 +130,11 @@ int32_t app_key_handler(int32_t /*unit*/, int32_t key, int32_t key_state) {
             escape();
         return 1;
     }
+    if (is_report_key(key) && app_get(g_report_key_taken) == 1) {
+        if (!release && !repeat)
+            app_request_report();
+        return 1;
+    }
     if (key == GW_KEY_UP && app_get(g_start_screen_showing) == 1 &&
         app_get(g_activities_running) == 0) {
         // Taken once, as a click is; a request already pending is left as it is.
@@ -134,6 +146,30 @@ int32_t app_key_handler(int32_t /*unit*/, int32_t key, int32_t key_state) {
         return 1;
     }
     return 0;
+}
+
+void app_take_report_key(bool taken) {
+    app_put(g_report_requested, 0);
+    app_put(g_report_key_taken, taken ? 1 : 0);
+}
+
+void app_request_report() {
+    app_put(g_report_requested, 1);
+    rt_wake();
+}
+
+bool app_wait_for_click_or_report() {
+    rt_trace_event("wait-click");
+    gw_focus_unit_window(APP_DRAWING_UNIT);
+    app_put(g_click_awaited, 1);
+    app_put(mouse_clicked, 0);
+    while (app_get(mouse_clicked) == 0) {
+        if (g_report_requested.exchange(0, std::memory_order_relaxed) == 1)
+            return false;
+        rt_wait();
+    }
+    app_put(mouse_clicked, 0);
+    return true;
 }
 
 void app_tell_start_screen_showing(bool showing) {

@@ -13,7 +13,8 @@
 extern std::atomic<int32_t> mouse_clicked;     // 1 once an event came with some button down
 extern std::atomic<int32_t> mouse_buttons;     // latched: 1 left, 2 right, 3 both (stays 3)
 extern std::atomic<int32_t> mouse_buttons_now; // key state of the latest event; 0: all up
-extern std::atomic<int32_t> menu_request; // 0 none, 1 vision test, 3 results chart, 4 precise test
+extern std::atomic<int32_t> menu_request;      // 0 none, 1 vision test, 3 results chart, 4 precise
+                                               // test, 5 progress
 
 inline constexpr int32_t APP_LEFT_BUTTON = 1;
 inline constexpr int32_t APP_RIGHT_BUTTON = 2;
@@ -28,6 +29,7 @@ inline constexpr int32_t APP_REQUEST_NONE = 0;
 inline constexpr int32_t APP_REQUEST_VISION_TEST = 1;
 inline constexpr int32_t APP_REQUEST_RESULTS_CHART = 3;
 inline constexpr int32_t APP_REQUEST_PRECISE_TEST = 4;
+inline constexpr int32_t APP_REQUEST_PROGRESS = 5;
 
 // The events app_mouse_handler is registered for: left down and up, right down and up, and the
 // double clicks. A quick second press of a button comes from the window system as a double
@@ -57,9 +59,22 @@ int32_t app_mouse_handler(int32_t unit, int32_t event, int32_t key_state, int32_
 // once); anywhere else, and on an activity's result screen, it is a click of no button, which
 // ends a wait for any button and starts nothing on the start screen. Up, while the start screen
 // is showing (app_tell_start_screen_showing) and no activity runs, asks for the precise test.
+// S (or Ы) asks for a report while a view has taken it (app_take_report_key).
 // With Ctrl the keys, and every other key, are left to the window (scrolling, a beep). Returns 1
 // for a key it took.
 int32_t app_key_handler(int32_t unit, int32_t key, int32_t key_state);
+
+// While a view that saves a report is shown: the key S (Ы on a Russian layout, where S is) asks
+// for the report instead of doing nothing; `taken` false gives the key back and forgets a
+// request not yet served. Application thread.
+void app_take_report_key(bool taken);
+
+// Asks for the report, as the key does (a menu command's callback). Thread-safe.
+void app_request_report();
+
+// app_wait_for_click, but it also returns, false, as soon as a report is asked for (the request
+// is then taken); true after a click. Application thread.
+bool app_wait_for_click_or_report();
 
 // The start screen tells whether it is showing and waiting for the user's choice (not while it
 // serves a request). Application thread.

@@ -16,7 +16,7 @@ namespace report {
 // the closing paragraphs.
 struct ReportDocument {
     std::string title;
-    std::string author;  // the document's metadata: the program that made it
+    std::string author; // the document's metadata: the program that made it
     Figure figure;
     std::vector<std::string> paragraphs;
     std::vector<std::string> table_header;

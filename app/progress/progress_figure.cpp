@@ -1,0 +1,377 @@
+// The progress view laid out as a figure.
+#include "app/progress/progress_figure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <span>
+
+namespace {
+
+using report::Figure;
+using report::FigureColor;
+using report::FigurePoint;
+using report::MarkShape;
+using report::TextAnchor;
+
+// The frame on the plotting paper, and the legend to its right.
+constexpr float FRAME_LEFT = 24.0f;
+constexpr float FRAME_RIGHT = 190.0f;
+constexpr float FRAME_BOTTOM = 50.0f;
+constexpr float FRAME_TOP = 160.0f;
+constexpr float LEGEND_LEFT = 194.0f;
+
+// The vertical axis in logMAR, better upward: from a little beyond 0.1 to a little beyond 2.0.
+constexpr double WORST_LOGMAR = 1.1;
+constexpr double BEST_LOGMAR = -0.35;
+constexpr std::array<double, 8> ACUITY_LABELS{0.1, 0.2, 0.3, 0.5, 0.7, 1.0, 1.5, 2.0};
+
+constexpr float MARK_SIZE = 2.6f;
+constexpr float LABEL_SIZE = 3.0f;
+constexpr float TITLE_SIZE = 4.5f;
+constexpr FigureColor BLACK = 0x000000;
+constexpr FigureColor GRID = 0xB0B0B0;
+
+float frame_y(double logmar) {
+    const double clamped = std::clamp(logmar, BEST_LOGMAR, WORST_LOGMAR);
+    return FRAME_BOTTOM +
+           static_cast<float>((WORST_LOGMAR - clamped) / (WORST_LOGMAR - BEST_LOGMAR)) *
+               (FRAME_TOP - FRAME_BOTTOM);
+}
+
+float frame_x(const ProgressAxis& axis, double x) {
+    const double span = axis.span > 0.0 ? axis.span : 86400.0;
+    const double clamped = std::clamp(x, 0.0, span);
+    return FRAME_LEFT + static_cast<float>(clamped / span) * (FRAME_RIGHT - FRAME_LEFT);
+}
+
+// A colour a quarter of the way from white: the band behind a trend line.
+FigureColor tint(FigureColor color) {
+    FigureColor result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int channel = (color >> shift) & 0xFF;
+        result |= (255 - (255 - channel) / 4) << shift;
+    }
+    return result;
+}
+
+FitModel model_of(ProgressSeries series) {
+    return series == ProgressSeries::bisection ? FitModel::bisection : FitModel::precise;
+}
+
+MarkShape shape_of(ProgressSeries series) {
+    return series == ProgressSeries::bisection ? MarkShape::square : MarkShape::circle;
+}
+
+FitTest fit_test(const ProgressTest& test) {
+    return {test.estimate.logmar, test.estimate.low_logmar, test.estimate.high_logmar,
+            std::span<const AcuityAnswer>(test.answers)};
+}
+
+// The tests of each series, in time order, as indices into `tests`.
+std::array<std::vector<std::size_t>, 4> by_series(const std::vector<ProgressTest>& tests) {
+    std::array<std::vector<std::size_t>, 4> series;
+    for (std::size_t i = 0; i < tests.size(); ++i)
+        series[static_cast<std::size_t>(tests[i].series)].push_back(i);
+    for (auto& members : series)
+        std::stable_sort(members.begin(), members.end(),
+                         [&](std::size_t a, std::size_t b) { return tests[a].x < tests[b].x; });
+    return series;
+}
+
+std::vector<FitTest> fit_tests(const std::vector<ProgressTest>& tests,
+                               const std::vector<std::size_t>& members) {
+    std::vector<FitTest> result;
+    result.reserve(members.size());
+    for (const std::size_t i : members)
+        result.push_back(fit_test(tests[i]));
+    return result;
+}
+
+// Marks stand closer than their size: some two tests are less than a mark apart across.
+bool crowded(const std::vector<ProgressTest>& tests, const ProgressAxis& axis) {
+    std::vector<float> xs;
+    xs.reserve(tests.size());
+    for (const ProgressTest& test : tests)
+        xs.push_back(frame_x(axis, test.x));
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        if (xs[i] - xs[i - 1] < MARK_SIZE * 0.75f)
+            return true;
+    }
+    return false;
+}
+
+void add_text(Figure& figure, float x, float y, std::string text, float size, FigureColor color,
+              TextAnchor anchor = TextAnchor::left) {
+    figure.texts.push_back({{x, y}, std::move(text), size, color, anchor});
+}
+
+void add_line(Figure& figure, FigurePoint from, FigurePoint to, FigureColor color, float width,
+              bool dotted = false) {
+    figure.paths.push_back({{from, to}, color, width, dotted});
+}
+
+// A mark with its interval as a vertical bar.
+void add_estimate(Figure& figure, float x, const AcuityEstimate& estimate, MarkShape shape,
+                  FigureColor color, bool filled) {
+    add_line(figure, {x, frame_y(estimate.high_logmar)}, {x, frame_y(estimate.low_logmar)}, color,
+             0.25f);
+    figure.marks.push_back({{x, frame_y(estimate.logmar)}, shape, MARK_SIZE, color, filled});
+}
+
+void add_frame(Figure& figure, const ProgressAxis& axis, const ProgressWords& words) {
+    add_text(figure, 10.0f, 172.0f, words.title, TITLE_SIZE, BLACK);
+    // Acuity lines and labels.
+    for (const double acuity : ACUITY_LABELS) {
+        const float y = frame_y(-std::log10(acuity));
+        add_line(figure, {FRAME_LEFT, y}, {FRAME_RIGHT, y}, GRID, 0.0f, true);
+        char label[8];
+        std::snprintf(label, sizeof label, "%.1f", acuity);
+        add_text(figure, FRAME_LEFT - 1.5f, y - LABEL_SIZE / 2.0f, label, LABEL_SIZE, BLACK,
+                 TextAnchor::right);
+    }
+    add_text(figure, 4.0f, FRAME_TOP + 3.0f, words.axis, LABEL_SIZE, BLACK);
+    // Day, week, month or year lines.
+    const double span = axis.span > 0.0 ? axis.span : 86400.0;
+    if (axis.daily) {
+        for (double x = 86400.0; x < span; x += 86400.0)
+            add_line(figure, {frame_x(axis, x), FRAME_BOTTOM}, {frame_x(axis, x), FRAME_TOP}, GRID,
+                     0.0f, true);
+    } else {
+        for (const double x : axis.boundaries)
+            add_line(figure, {frame_x(axis, x), FRAME_BOTTOM}, {frame_x(axis, x), FRAME_TOP}, GRID,
+                     0.0f, true);
+    }
+    // The box.
+    figure.paths.push_back({{{FRAME_LEFT, FRAME_BOTTOM},
+                             {FRAME_RIGHT, FRAME_BOTTOM},
+                             {FRAME_RIGHT, FRAME_TOP},
+                             {FRAME_LEFT, FRAME_TOP},
+                             {FRAME_LEFT, FRAME_BOTTOM}},
+                            BLACK,
+                            0.3f,
+                            false});
+    add_text(figure, FRAME_LEFT, FRAME_BOTTOM - 5.0f, axis.first_day, LABEL_SIZE, BLACK);
+    add_text(figure, FRAME_RIGHT, FRAME_BOTTOM - 5.0f, axis.last_day, LABEL_SIZE, BLACK,
+             TextAnchor::right);
+}
+
+// The trend of one series: its line and, behind it, its band. Points closer across than a
+// quarter unit are one point (the later), so that years of tests make a line of a few hundred.
+void add_trend(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
+               const std::vector<std::size_t>& members, ProgressSeries series) {
+    if (members.size() < 2)
+        return;
+    const std::vector<FitTest> fits = fit_tests(tests, members);
+    const std::vector<TrendPoint> trend = app_progress_trend(fits, model_of(series));
+    struct Point {
+        float x;
+        const PooledEstimate* estimate;
+    };
+    std::vector<Point> points;
+    for (const TrendPoint& point : trend) {
+        const float x = frame_x(axis, tests[members[point.test]].x);
+        if (!points.empty() && x - points.back().x < 0.25f && points.size() > 1)
+            points.back() = {x, &point.estimate};
+        else
+            points.push_back({x, &point.estimate});
+    }
+    if (points.size() < 2)
+        return;
+    report::FigureArea band;
+    band.color = tint(app_progress_color(series));
+    report::FigurePath line;
+    line.color = app_progress_color(series);
+    line.width = 0.5f;
+    for (const Point& point : points) {
+        band.outline.push_back({point.x, frame_y(point.estimate->low_logmar)});
+        line.points.push_back({point.x, frame_y(point.estimate->logmar)});
+    }
+    for (auto point = points.rbegin(); point != points.rend(); ++point)
+        band.outline.push_back({point->x, frame_y(point->estimate->high_logmar)});
+    figure.areas.push_back(std::move(band));
+    figure.paths.push_back(std::move(line));
+}
+
+// The marks of one series: one per test, or one per interval of the axis when grouped.
+int32_t add_marks(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
+                  const std::vector<std::size_t>& members, ProgressSeries series, bool grouped) {
+    const FigureColor color = app_progress_color(series);
+    if (!grouped) {
+        for (const std::size_t i : members)
+            add_estimate(figure, frame_x(axis, tests[i].x), tests[i].estimate, shape_of(series),
+                         color, true);
+        return static_cast<int32_t>(members.size());
+    }
+    int32_t marks = 0;
+    std::size_t begin = 0;
+    while (begin < members.size()) {
+        const int64_t interval = app_progress_interval_of(axis, tests[members[begin]].x);
+        std::size_t end = begin + 1;
+        while (end < members.size() &&
+               app_progress_interval_of(axis, tests[members[end]].x) == interval)
+            ++end;
+        const std::vector<std::size_t> group(members.begin() + static_cast<std::ptrdiff_t>(begin),
+                                             members.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::vector<FitTest> fits = fit_tests(tests, group);
+        if (const std::optional<PooledEstimate> pooled = app_pool_tests(fits, model_of(series))) {
+            double x_sum = 0.0;
+            for (const std::size_t i : group)
+                x_sum += tests[i].x;
+            AcuityEstimate estimate;
+            estimate.logmar = pooled->logmar;
+            estimate.low_logmar = pooled->low_logmar;
+            estimate.high_logmar = pooled->high_logmar;
+            add_estimate(figure, frame_x(axis, x_sum / static_cast<double>(group.size())), estimate,
+                         shape_of(series), color, true);
+            ++marks;
+        }
+        begin = end;
+    }
+    return marks;
+}
+
+// The legend to the right of the frame: the series shown, the marks, the grey results, the trend.
+void add_legend(Figure& figure, const std::array<bool, 4>& shown, bool any_old, bool grouped,
+                const ProgressWords& words) {
+    float y = FRAME_TOP - 3.0f;
+    const auto row = [&](const std::string& text) {
+        add_text(figure, LEGEND_LEFT + 5.0f, y - LABEL_SIZE / 2.0f, text, LABEL_SIZE, BLACK);
+        y -= 6.0f;
+    };
+    for (const ProgressSeries series : PROGRESS_SERIES) {
+        if (!shown[static_cast<std::size_t>(series)])
+            continue;
+        figure.marks.push_back({{LEGEND_LEFT + 1.5f, y},
+                                shape_of(series),
+                                MARK_SIZE,
+                                app_progress_color(series),
+                                true});
+        row(words.series[static_cast<std::size_t>(series)]);
+    }
+    y -= 2.0f;
+    figure.marks.push_back({{LEGEND_LEFT + 1.5f, y}, MarkShape::circle, MARK_SIZE, BLACK, false});
+    row(words.precise_mark);
+    figure.marks.push_back({{LEGEND_LEFT + 1.5f, y}, MarkShape::square, MARK_SIZE, BLACK, false});
+    row(words.bisection_mark);
+    if (any_old) {
+        figure.marks.push_back({{LEGEND_LEFT + 1.5f, y},
+                                MarkShape::diamond,
+                                MARK_SIZE,
+                                PROGRESS_OLD_RESULT_COLOR,
+                                false});
+        row(words.old_results);
+    }
+    figure.areas.push_back({{{LEGEND_LEFT, y - 1.2f},
+                             {LEGEND_LEFT + 3.0f, y - 1.2f},
+                             {LEGEND_LEFT + 3.0f, y + 1.2f},
+                             {LEGEND_LEFT, y + 1.2f}},
+                            tint(BLACK)});
+    add_line(figure, {LEGEND_LEFT, y}, {LEGEND_LEFT + 3.0f, y}, BLACK, 0.5f);
+    row(words.trend);
+    if (grouped)
+        row(words.grouped);
+}
+
+} // namespace
+
+const char* app_progress_series_word(ProgressSeries series) {
+    switch (series) {
+    case ProgressSeries::right:
+        return "right";
+    case ProgressSeries::left:
+        return "left";
+    case ProgressSeries::both:
+        return "both";
+    case ProgressSeries::bisection:
+        break;
+    }
+    return "none";
+}
+
+report::FigureColor app_progress_color(ProgressSeries series) {
+    switch (series) {
+    case ProgressSeries::right:
+        return 0x0072B2; // blue
+    case ProgressSeries::left:
+        return 0xD55E00; // vermilion
+    case ProgressSeries::both:
+        return 0x009E73; // bluish green
+    case ProgressSeries::bisection:
+        break;
+    }
+    return 0xCC79A7; // reddish purple
+}
+
+int64_t app_progress_interval_of(const ProgressAxis& axis, double x) {
+    if (axis.daily)
+        return static_cast<int64_t>(std::floor(x / 86400.0));
+    return std::upper_bound(axis.boundaries.begin(), axis.boundaries.end(), x) -
+           axis.boundaries.begin();
+}
+
+std::vector<SeriesChange> app_progress_changes(const std::vector<ProgressTest>& tests) {
+    std::vector<SeriesChange> changes;
+    const auto series_members = by_series(tests);
+    for (const ProgressSeries series : PROGRESS_SERIES) {
+        const std::vector<std::size_t>& members = series_members[static_cast<std::size_t>(series)];
+        const std::vector<FitTest> fits = fit_tests(tests, members);
+        if (const std::optional<ProgressChange> change =
+                app_progress_change(fits, model_of(series)))
+            changes.push_back({series, *change, tests[members[change->first_begin]].date,
+                               tests[members[change->last_begin]].date});
+    }
+    return changes;
+}
+
+report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
+                                   const std::vector<ProgressOldResult>& old_results,
+                                   const ProgressAxis& axis, const ProgressWords& words,
+                                   ProgressFigureFacts* facts) {
+    Figure figure;
+    add_frame(figure, axis, words);
+    const auto series_members = by_series(tests);
+    const bool grouped = crowded(tests, axis);
+    ProgressFigureFacts counted;
+    counted.tests = static_cast<int32_t>(tests.size());
+    counted.grouped = grouped;
+    counted.old_results = static_cast<int32_t>(old_results.size());
+
+    for (const ProgressOldResult& old : old_results) {
+        const float x = frame_x(axis, old.x);
+        const double logmar =
+            old.acuity > 0.0f ? -std::log10(static_cast<double>(old.acuity)) : WORST_LOGMAR;
+        figure.marks.push_back({{x, frame_y(logmar)},
+                                MarkShape::diamond,
+                                MARK_SIZE,
+                                PROGRESS_OLD_RESULT_COLOR,
+                                false});
+    }
+    std::array<bool, 4> shown{};
+    for (const ProgressSeries series : PROGRESS_SERIES) {
+        const std::vector<std::size_t>& members = series_members[static_cast<std::size_t>(series)];
+        shown[static_cast<std::size_t>(series)] = !members.empty();
+        add_trend(figure, axis, tests, members, series);
+        counted.marks += add_marks(figure, axis, tests, members, series, grouped);
+    }
+    if (tests.empty() && old_results.empty())
+        add_text(figure, (FRAME_LEFT + FRAME_RIGHT) / 2.0f, (FRAME_BOTTOM + FRAME_TOP) / 2.0f,
+                 words.no_tests, TITLE_SIZE, BLACK, TextAnchor::centre);
+    add_legend(figure, shown, !old_results.empty(), grouped, words);
+
+    float y = FRAME_BOTTOM - 12.0f;
+    for (const auto& [series, change] : words.changes) {
+        figure.marks.push_back({{11.5f, y + LABEL_SIZE / 2.0f},
+                                shape_of(series),
+                                MARK_SIZE,
+                                app_progress_color(series),
+                                true});
+        add_text(figure, 15.0f, y, change, LABEL_SIZE, BLACK);
+        y -= 5.5f;
+    }
+    if (facts)
+        *facts = counted;
+    return figure;
+}

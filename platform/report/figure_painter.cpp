@@ -1,0 +1,171 @@
+// Drawing a plain-data figure with Qt's painter.
+#include "platform/report/figure_painter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+
+namespace report {
+namespace {
+
+// The font of the figure's texts: one with Cyrillic, which every installation has (the program
+// depends on its package).
+constexpr const char* FIGURE_FONT = "Liberation Sans";
+
+QColor to_color(FigureColor color) {
+    return QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff);
+}
+
+// From the figure's paper (y up, from the bottom left) to the device (y down, from the target's
+// top left).
+class PaperToDevice {
+public:
+    PaperToDevice(const QRectF& target, float paper_width, float paper_height)
+        : m_target(target), m_scale(target.width() / paper_width), m_paper_height(paper_height) {}
+
+    QPointF point(FigurePoint p) const {
+        return {m_target.left() + p.x * m_scale, m_target.top() + (m_paper_height - p.y) * m_scale};
+    }
+    double length(float paper_length) const { return paper_length * m_scale; }
+
+private:
+    QRectF m_target;
+    double m_scale;
+    double m_paper_height;
+};
+
+void paint_area(QPainter& painter, const FigureArea& area, const PaperToDevice& to_device) {
+    if (area.outline.size() < 3)
+        return;
+    QPolygonF polygon;
+    for (FigurePoint p : area.outline)
+        polygon << to_device.point(p);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(to_color(area.color));
+    painter.drawPolygon(polygon, Qt::WindingFill);
+}
+
+// A dotted line is round dots two dot widths apart. A line of width 0 is the device's thinnest,
+// whose dots would be too small to see: its dots are given a width of their own, about a quarter
+// of a millimetre on paper, by the dash pattern (which counts in pen widths, one device unit for
+// the thinnest pen).
+void paint_path(QPainter& painter, const FigurePath& path, const PaperToDevice& to_device) {
+    if (path.points.size() < 2)
+        return;
+    QPolygonF line;
+    for (FigurePoint p : path.points)
+        line << to_device.point(p);
+    const double width = std::max(0.0, to_device.length(path.width));
+    QPen pen(to_color(path.color), width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(path.dotted ? Qt::FlatCap : Qt::RoundCap);
+    if (path.dotted) {
+        const double dot = width > 0 ? 1.0 : painter.device()->logicalDpiX() / 100.0;
+        pen.setDashPattern({dot, 2 * dot});
+    }
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(line);
+}
+
+// A mark's shape centred on its point, `width` device units wide; the triangle points up.
+QPainterPath mark_outline(MarkShape shape, QPointF centre, double width) {
+    const double half = width / 2;
+    QPainterPath outline;
+    switch (shape) {
+    case MarkShape::circle:
+        outline.addEllipse(centre, half, half);
+        break;
+    case MarkShape::square:
+        outline.addRect(QRectF(centre.x() - half, centre.y() - half, width, width));
+        break;
+    case MarkShape::triangle: {
+        const double half_height = width * std::sqrt(3.0) / 4;
+        outline.addPolygon(QPolygonF({{centre.x(), centre.y() - half_height},
+                                      {centre.x() + half, centre.y() + half_height},
+                                      {centre.x() - half, centre.y() + half_height}}));
+        outline.closeSubpath();
+        break;
+    }
+    case MarkShape::diamond:
+        outline.addPolygon(QPolygonF({{centre.x(), centre.y() - half},
+                                      {centre.x() + half, centre.y()},
+                                      {centre.x(), centre.y() + half},
+                                      {centre.x() - half, centre.y()}}));
+        outline.closeSubpath();
+        break;
+    }
+    return outline;
+}
+
+// An open mark's outline is an eighth of its width, so that it reads as a ring at every size.
+void paint_mark(QPainter& painter, const FigureMark& mark, const PaperToDevice& to_device) {
+    const double width = to_device.length(mark.size);
+    if (!(width > 0))
+        return;
+    const QColor color = to_color(mark.color);
+    painter.setPen(QPen(color, mark.filled ? width / 16 : width / 8));
+    painter.setBrush(mark.filled ? QBrush(color) : QBrush(Qt::NoBrush));
+    painter.drawPath(mark_outline(mark.shape, to_device.point(mark.at), width));
+}
+
+// The font whose capitals are `cap_height` device units high, found from the capitals of a
+// reference size (the two are proportional for an outline font).
+QFont font_of_cap_height(const QPainter& painter, double cap_height) {
+    constexpr double REFERENCE_POINTS = 100;
+    QFont font(FIGURE_FONT);
+    font.setPointSizeF(REFERENCE_POINTS);
+    const double reference = QFontMetricsF(font, painter.device()).capHeight();
+    if (reference > 0)
+        font.setPointSizeF(REFERENCE_POINTS * cap_height / reference);
+    return font;
+}
+
+void paint_text(QPainter& painter, const FigureText& text, const PaperToDevice& to_device) {
+    const double cap_height = to_device.length(text.size);
+    if (text.text.empty() || !(cap_height > 0))
+        return;
+    const QString string =
+        QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
+    const QFont font = font_of_cap_height(painter, cap_height);
+    const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(string);
+    QPointF baseline = to_device.point(text.at);
+    if (text.anchor == TextAnchor::centre)
+        baseline.rx() -= advance / 2;
+    else if (text.anchor == TextAnchor::right)
+        baseline.rx() -= advance;
+    painter.setFont(font);
+    painter.setPen(to_color(text.color));
+    painter.drawText(baseline, string);
+}
+
+} // namespace
+
+bool figure_has_content(const Figure& figure) {
+    const bool paper = std::isfinite(figure.width) && std::isfinite(figure.height) &&
+                       figure.width > 0 && figure.height > 0;
+    return paper && !(figure.areas.empty() && figure.paths.empty() && figure.marks.empty() &&
+                      figure.texts.empty());
+}
+
+void paint_figure(QPainter& painter, const Figure& figure, const QRectF& target) {
+    if (!figure_has_content(figure) || target.isEmpty())
+        return;
+    const PaperToDevice to_device(target, figure.width, figure.height);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(target, Qt::IntersectClip);
+    for (const FigureArea& area : figure.areas)
+        paint_area(painter, area, to_device);
+    for (const FigurePath& path : figure.paths)
+        paint_path(painter, path, to_device);
+    for (const FigureMark& mark : figure.marks)
+        paint_mark(painter, mark, to_device);
+    for (const FigureText& text : figure.texts)
+        paint_text(painter, text, to_device);
+    painter.restore();
+}
+
+} // namespace report

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -20,24 +21,47 @@ QColor to_color(FigureColor color) {
 
 // From the figure's paper (y up, from the bottom left) to the device (y down, from the target's
 // top left).
+//
+// A coordinate or length that is not a number, or so far off that it overflows the document's
+// numbers (the toolkit writes them through a 32-bit integer part), would go into the document as
+// such and spoil the page: an element with one is left out. A thousand papers away is far beyond
+// anything a figure means to draw, and well inside what the document can hold.
 class PaperToDevice {
 public:
-    PaperToDevice(const QRectF& target, float paper_width, float paper_height)
-        : m_target(target), m_scale(target.width() / paper_width), m_paper_height(paper_height) {}
+    PaperToDevice(const QRectF& target, const Figure& figure)
+        : m_target(target), m_scale(target.width() / figure.width), m_paper_width(figure.width),
+          m_paper_height(figure.height) {}
 
     QPointF point(FigurePoint p) const {
         return {m_target.left() + p.x * m_scale, m_target.top() + (m_paper_height - p.y) * m_scale};
     }
     double length(float paper_length) const { return paper_length * m_scale; }
 
+    bool usable(FigurePoint p) const {
+        return within(p.x, m_paper_width) && within(p.y, m_paper_height);
+    }
+    bool usable(const std::vector<FigurePoint>& points) const {
+        return std::all_of(points.begin(), points.end(),
+                           [this](FigurePoint p) { return usable(p); });
+    }
+    bool usable(float paper_length) const {
+        return within(paper_length, std::max(m_paper_width, m_paper_height));
+    }
+
 private:
+    static constexpr float FAR_OFF = 1000;
+    static bool within(float value, float paper) {
+        return std::isfinite(value) && std::abs(value) <= FAR_OFF * paper;
+    }
+
     QRectF m_target;
     double m_scale;
-    double m_paper_height;
+    float m_paper_width;
+    float m_paper_height;
 };
 
 void paint_area(QPainter& painter, const FigureArea& area, const PaperToDevice& to_device) {
-    if (area.outline.size() < 3)
+    if (area.outline.size() < 3 || !to_device.usable(area.outline))
         return;
     QPolygonF polygon;
     for (FigurePoint p : area.outline)
@@ -47,12 +71,12 @@ void paint_area(QPainter& painter, const FigureArea& area, const PaperToDevice& 
     painter.drawPolygon(polygon, Qt::WindingFill);
 }
 
-// A dotted line is round dots two dot widths apart. A line of width 0 is the device's thinnest,
-// whose dots would be too small to see: its dots are given a width of their own, about a quarter
-// of a millimetre on paper, by the dash pattern (which counts in pen widths, one device unit for
-// the thinnest pen).
+// A dotted line is dots as long as the line is wide, two widths apart. A line of width 0 is the
+// device's thinnest, whose dots would be too short to see: they are given a length of their own,
+// about a quarter of a millimetre, by the dash pattern (which counts in pen widths, one device
+// unit for the thinnest pen).
 void paint_path(QPainter& painter, const FigurePath& path, const PaperToDevice& to_device) {
-    if (path.points.size() < 2)
+    if (path.points.size() < 2 || !to_device.usable(path.points) || !to_device.usable(path.width))
         return;
     QPolygonF line;
     for (FigurePoint p : path.points)
@@ -102,9 +126,9 @@ QPainterPath mark_outline(MarkShape shape, QPointF centre, double width) {
 
 // An open mark's outline is an eighth of its width, so that it reads as a ring at every size.
 void paint_mark(QPainter& painter, const FigureMark& mark, const PaperToDevice& to_device) {
-    const double width = to_device.length(mark.size);
-    if (!(width > 0))
+    if (!to_device.usable(mark.at) || !to_device.usable(mark.size) || !(mark.size > 0))
         return;
+    const double width = to_device.length(mark.size);
     const QColor color = to_color(mark.color);
     painter.setPen(QPen(color, mark.filled ? width / 16 : width / 8));
     painter.setBrush(mark.filled ? QBrush(color) : QBrush(Qt::NoBrush));
@@ -124,9 +148,10 @@ QFont font_of_cap_height(const QPainter& painter, double cap_height) {
 }
 
 void paint_text(QPainter& painter, const FigureText& text, const PaperToDevice& to_device) {
-    const double cap_height = to_device.length(text.size);
-    if (text.text.empty() || !(cap_height > 0))
+    if (text.text.empty() || !to_device.usable(text.at) || !to_device.usable(text.size) ||
+        !(text.size > 0))
         return;
+    const double cap_height = to_device.length(text.size);
     const QString string =
         QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
     const QFont font = font_of_cap_height(painter, cap_height);
@@ -153,7 +178,7 @@ bool figure_has_content(const Figure& figure) {
 void paint_figure(QPainter& painter, const Figure& figure, const QRectF& target) {
     if (!figure_has_content(figure) || target.isEmpty())
         return;
-    const PaperToDevice to_device(target, figure.width, figure.height);
+    const PaperToDevice to_device(target, figure);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(target, Qt::IntersectClip);

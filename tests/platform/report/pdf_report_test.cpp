@@ -11,7 +11,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -277,6 +279,101 @@ TEST(PdfReport, WrittenFromAnotherThreadIsDrawnOnTheGuiThread) {
     writer.join();
     EXPECT_TRUE(outcome.written) << outcome.reason;
     EXPECT_NE(page_text(path, 1).find("Правый глаз"), std::string::npos);
+}
+
+// The lines of one table cell, more than a page holds, none a part of another.
+std::vector<std::string> tall_row_lines() {
+    std::vector<std::string> lines;
+    for (int line = 0; line < 80; ++line)
+        lines.push_back("с" + std::to_string(100 + line));
+    return lines;
+}
+
+// Documents the layout must not stumble on are written whole and read back: nothing at all,
+// coordinates that are not numbers, sizes far off, text that is not UTF-8, a table too wide for
+// the page and a row taller than one.
+TEST(PdfReport, AwkwardDocumentsAreWrittenWhole) {
+    start_gui();
+    const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    const float INFINITE = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        std::function<void(ReportDocument&)> change;
+        std::vector<std::string> expected_texts;
+    } CASES[] = {
+        {"nothing in it", [](ReportDocument&) {}, {}},
+        {"a paper of no size",
+         [](ReportDocument& d) {
+             d.figure = progress_figure();
+             d.figure.width = 0;
+             d.paragraphs = {"после рисунка"};
+         },
+         {"после рисунка"}},
+        {"coordinates that are not numbers",
+         [&](ReportDocument& d) {
+             d.figure = progress_figure();
+             d.figure.areas[0].outline[1].x = NOT_A_NUMBER;
+             d.figure.paths[2].points[1].y = INFINITE;
+             d.figure.paths[3].width = NOT_A_NUMBER;
+             d.figure.marks[0].at.x = NOT_A_NUMBER;
+             d.figure.marks[1].size = INFINITE;
+             d.figure.texts[0].at.y = INFINITE;
+             d.figure.texts[1].size = NOT_A_NUMBER;
+         },
+         {"правый глаз"}},
+        {"sizes far off",
+         [](ReportDocument& d) {
+             d.figure = progress_figure();
+             d.figure.texts[0].size = 1e6f;
+             d.figure.texts[1].size = 1e-6f;
+             d.figure.marks[0].size = 1e9f;
+             d.figure.paths[0].width = 1e9f;
+             d.figure.paths[1].width = -3;
+             d.figure.marks.push_back({{1e20f, -1e20f}, MarkShape::diamond, 4, 0, true});
+         },
+         {"правый глаз"}},
+        {"text that is not UTF-8",
+         [](ReportDocument& d) {
+             d.title = "Отчёт \xff\xfe";
+             d.paragraphs = {"\xd0 обрыв", "Latin-1: caf\xe9"};
+         },
+         {"Отчёт", "обрыв", "Latin-1: caf"}},
+        {"a table too wide, rows of other lengths, one row taller than a page",
+         [](ReportDocument& d) {
+             for (int column = 0; column < 12; ++column)
+                 d.table_header.push_back("Столбец с длинным названием " + std::to_string(column));
+             d.table_rows.push_back({"короткая строка"});
+             d.table_rows.push_back(std::vector<std::string>(14, "ячейка"));
+             std::string tall;
+             for (const std::string& line : tall_row_lines())
+                 tall += line + "\n";
+             d.table_rows.push_back({tall});
+             d.table_rows.push_back({"после высокой строки"});
+             d.closing = {std::string(5000, 'x')};
+         },
+         tall_row_lines()},
+    };
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto path = folder.path() / "report.pdf";
+        ReportDocument document;
+        c.change(document);
+        const report::ReportOutcome outcome = report::write_pdf_report(path, document);
+        ASSERT_TRUE(outcome.written) << outcome.reason;
+        const std::string info = output_of("pdfinfo " + quoted(path) + " 2>&1");
+        EXPECT_EQ(info.find("Error"), std::string::npos) << info;
+        const int pages = std::atoi(info_field(info, "Pages").c_str());
+        EXPECT_GE(pages, 1);
+        std::string all;
+        for (int page = 1; page <= pages; ++page)
+            all += page_text(path, page);
+        for (const std::string& expected : c.expected_texts) {
+            const size_t at = all.find(expected);
+            EXPECT_NE(at, std::string::npos) << expected << " in\n" << all;
+            EXPECT_EQ(all.find(expected, at + 1), std::string::npos) << expected << " twice";
+        }
+    }
 }
 
 // Each failure names the file and the system's reason, and leaves no temporary file and the old

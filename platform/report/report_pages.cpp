@@ -40,10 +40,12 @@ void write_paragraphs(PageFlow& flow, const std::vector<std::string>& paragraphs
 }
 
 // The figure below the title: as wide as the page, or less where it would run past the page's
-// foot, keeping its proportions, centred.
+// foot, keeping its proportions, centred. Below a title so long that less than a third of the
+// page is left, it takes the next page.
 void write_figure(PageFlow& flow, const Figure& figure) {
     if (!figure_has_content(figure))
         return;
+    flow.make_room(flow.height / 3);
     const double scale = std::min(flow.width / figure.width, flow.room() / figure.height);
     if (!(scale > 0))
         return;

@@ -153,6 +153,10 @@ TEST(PdfReport, HoldsTitleFigureParagraphsAndATableRunningOntoMorePages) {
     const report::ReportOutcome outcome = report::write_pdf_report(path, document);
     ASSERT_TRUE(outcome.written) << outcome.reason;
     EXPECT_TRUE(temporaries_in(folder.path()).empty());
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0666 & ~umask))
+        << "an ordinary file of the user's, not a temporary file's 0600";
 
     const std::string info = output_of("pdfinfo " + quoted(path));
     EXPECT_EQ(info_field(info, "Title"), document.title);

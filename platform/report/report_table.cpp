@@ -139,6 +139,8 @@ private:
     bool write_lines(const SetRow& row, std::vector<int>& from, double room) {
         QPainter& painter = m_flow.painter;
         painter.setPen(Qt::black);
+        const bool from_the_top =
+            std::all_of(from.begin(), from.end(), [](int i) { return i == 0; });
         double x = 0;
         double used = 0;
         bool finished = true;
@@ -158,8 +160,7 @@ private:
             finished = finished && line >= count;
             x += m_widths[i];
         }
-        const bool whole_row = used == 0 || finished;
-        m_flow.y += (whole_row ? row.height : used) + 2 * m_padding;
+        m_flow.y += (from_the_top && finished ? row.height : used) + 2 * m_padding;
         painter.setPen(QPen(QColor(0xb0, 0xb0, 0xb0), m_flow.mm(RULE_MM)));
         painter.drawLine(QPointF(0, m_flow.y), QPointF(m_table_width, m_flow.y));
         return finished;

@@ -304,6 +304,8 @@ TEST(PdfReport, AwkwardDocumentsAreWrittenWhole) {
         const char* name;
         std::function<void(ReportDocument&)> change;
         std::vector<std::string> expected_texts;
+        // Two texts on one page: the row after a tall one goes on right below its end.
+        std::pair<std::string, std::string> together = {};
     } CASES[] = {
         {"nothing in it", [](ReportDocument&) {}, {}},
         {"a paper of no size",
@@ -355,7 +357,8 @@ TEST(PdfReport, AwkwardDocumentsAreWrittenWhole) {
              d.table_rows.push_back({"после высокой строки"});
              d.closing = {std::string(5000, 'x')};
          },
-         tall_row_lines()},
+         tall_row_lines(),
+         {tall_row_lines().back(), "после"}},
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.name);
@@ -370,8 +373,14 @@ TEST(PdfReport, AwkwardDocumentsAreWrittenWhole) {
         const int pages = std::atoi(info_field(info, "Pages").c_str());
         EXPECT_GE(pages, 1);
         std::string all;
-        for (int page = 1; page <= pages; ++page)
-            all += page_text(path, page);
+        bool together = c.together.first.empty();
+        for (int page = 1; page <= pages; ++page) {
+            const std::string text = page_text(path, page);
+            together = together || (text.find(c.together.first) != std::string::npos &&
+                                    text.find(c.together.second) != std::string::npos);
+            all += text;
+        }
+        EXPECT_TRUE(together) << c.together.first << " and " << c.together.second;
         for (const std::string& expected : c.expected_texts) {
             const size_t at = all.find(expected);
             EXPECT_NE(at, std::string::npos) << expected << " in\n" << all;

@@ -5,7 +5,8 @@ TALVENA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Debian packages that building, running and testing talvena needs: qt6-base-private-dev for
 # the screen's native size (Qt's platform interface); qt6-wayland and weston for the run on a
-# headless Wayland compositor.
+# headless Wayland compositor; poppler-utils for the report tests, which read the PDF back as a
+# reader would (its text, pages and title) and render its figure.
 TALVENA_PACKAGES=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-private-dev libasound2-dev libfreetype-dev libfontconfig-dev
@@ -15,6 +16,7 @@ TALVENA_PACKAGES=(
     xvfb xauth xdotool x11-utils
     qt6-wayland weston
     desktop-file-utils appstream
+    poppler-utils
 )
 
 # What scripts/package needs besides them: dpkg-shlibdeps and file for CPack's dependency search.

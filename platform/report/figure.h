@@ -60,7 +60,8 @@ struct FigureText {
 };
 
 // The figure: a paper of `width` x `height` units, drawn in this order: areas, paths, marks,
-// texts, each in the order of its list.
+// texts, each in the order of its list. What lies outside the paper is cut off; an element with a
+// coordinate, width or size that is not a number, or more than a thousand papers off, is left out.
 struct Figure {
     float width = 240;
     float height = 180;

@@ -2,27 +2,12 @@
 // all. The toolkit that writes it stays behind this header.
 #pragma once
 
-#include "platform/report/figure.h"
+#include "platform/report/report_document.h"
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace report {
-
-// What the document holds, every text in UTF-8 and in the run's language. Pages are A4 landscape;
-// the figure fills the first page's width below the title, keeping its proportions; the
-// paragraphs follow it, then the table (its header repeated on every page it runs onto), then
-// the closing paragraphs.
-struct ReportDocument {
-    std::string title;
-    std::string author; // the document's metadata: the program that made it
-    Figure figure;
-    std::vector<std::string> paragraphs;
-    std::vector<std::string> table_header;
-    std::vector<std::vector<std::string>> table_rows; // each as long as the header
-    std::vector<std::string> closing;
-};
 
 struct ReportOutcome {
     bool written = false;
@@ -32,10 +17,18 @@ struct ReportOutcome {
     std::string reason;
 };
 
-// Writes the document as a PDF at `path`: into a temporary file beside it, which is renamed over
-// `path` only once it is whole, so that `path` is at every moment absent, the old file or the new
-// one. On failure nothing is left behind. Any thread: the work is done on the GUI thread when the
-// application object exists, and without it (tests) on the calling thread.
+// Writes the document as a PDF at `path`: into a temporary file beside it (".talvena-report-"
+// and six random characters), flushed to the disk and renamed over `path` only once it is whole,
+// so that `path` is at every moment absent, the old file or the new one. On failure nothing is
+// left behind and `path` is as it was: a missing or read-only folder, a folder at `path`, a full
+// disk, or a document the toolkit could not make. The new file's mode is an ordinary new file's
+// (0666 less the umask).
+//
+// Any thread. The drawing needs the toolkit's application object (a QGuiApplication or above,
+// as start_application in platform/ui makes) and is done on its thread: there at once, from
+// another thread handed over and awaited (ui::call), the file itself then written on the calling
+// thread. Without an application object (a tool or test that made none) nothing is drawn or
+// written and the outcome says so; when the program is ending while the caller waits, likewise.
 ReportOutcome write_pdf_report(const std::filesystem::path& path, const ReportDocument& document);
 
 } // namespace report

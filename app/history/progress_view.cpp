@@ -29,7 +29,6 @@
 namespace {
 
 constexpr int32_t WINDOW = APP_DRAWING_UNIT;
-constexpr const char* CONTEXT = "progress";
 // The frame's width on the plotting paper (progress_figure's frame).
 constexpr float FRAME_PAPER_WIDTH = 166.0f;
 // The menu bar's position of the report's command while the view is shown: after the others.
@@ -37,10 +36,6 @@ constexpr int32_t REPORT_MENU = 6;
 
 constexpr int32_t PROMPT_RGB = 0xDDAA00;
 constexpr std::string_view PROMPT_FONT = "t'Times New Roman Cyr'h20w7ib";
-
-std::string tr(const char* text) {
-    return language::translate(CONTEXT, text);
-}
 
 std::string date_text(const ResultsStamp& at) {
     char text[16];
@@ -80,15 +75,15 @@ ProgressSeries series_of(const TestsLine& line) {
 std::string series_name(ProgressSeries series) {
     switch (series) {
     case ProgressSeries::right:
-        return tr("Правый глаз");
+        return language::translate("progress", "Правый глаз");
     case ProgressSeries::left:
-        return tr("Левый глаз");
+        return language::translate("progress", "Левый глаз");
     case ProgressSeries::both:
-        return tr("Оба глаза");
+        return language::translate("progress", "Оба глаза");
     case ProgressSeries::bisection:
         break;
     }
-    return tr("Проверка зрения");
+    return language::translate("progress", "Проверка зрения");
 }
 
 using StartKey = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, bool>;
@@ -116,11 +111,12 @@ std::string acuity_text(double acuity) {
 
 // "0.45–0.74", an open end said as such.
 std::string interval_text(const AcuityEstimate& estimate) {
-    const std::string worse = estimate.open_high ? tr("менее ") + acuity_text(estimate.acuity_low())
+    const std::string worse = estimate.open_high ? language::translate("progress", "менее ") +
+                                                       acuity_text(estimate.acuity_low())
                                                  : acuity_text(estimate.acuity_low());
-    const std::string better = estimate.open_low
-                                   ? tr("не менее ") + acuity_text(estimate.acuity_high())
-                                   : acuity_text(estimate.acuity_high());
+    const std::string better = estimate.open_low ? language::translate("progress", "не менее ") +
+                                                       acuity_text(estimate.acuity_high())
+                                                 : acuity_text(estimate.acuity_high());
     return worse + " – " + better;
 }
 
@@ -152,13 +148,16 @@ std::string trouble_text(const ProgressHistory& history) {
     const auto add = [&](const CsvReading& reading, const char* file_name) {
         if (reading.opened && reading.unreadable > 0) {
             text += (text.empty() ? "" : "; ") +
-                    language::fill_in(tr("в файле %1 пропущено строк, которые не читаются: %2 "
-                                         "(первая — строка %3)"),
-                                      {file_name, std::to_string(reading.unreadable),
-                                       std::to_string(reading.first_unreadable)});
+                    language::fill_in(
+                        language::translate("progress",
+                                            "в файле %1 пропущено строк, которые не читаются: %2 "
+                                            "(первая — строка %3)"),
+                        {file_name, std::to_string(reading.unreadable),
+                         std::to_string(reading.first_unreadable)});
         } else if (!reading.opened && reading.open_error != ENOENT) {
             text += (text.empty() ? "" : "; ") +
-                    language::fill_in(tr("файл %1 не читается"), {file_name});
+                    language::fill_in(language::translate("progress", "файл %1 не читается"),
+                                      {file_name});
         }
     };
     add(history.tests_file.reading, TESTS_FILE_NAME);
@@ -166,14 +165,14 @@ std::string trouble_text(const ProgressHistory& history) {
     if (history.results_pass.stopped_line != 0)
         text += (text.empty() ? "" : "; ") +
                 language::fill_in(
-                    tr("файл %1 прочитан до строки %2"),
+                    language::translate("progress", "файл %1 прочитан до строки %2"),
                     {RESULTS_FILE_NAME, std::to_string(history.results_pass.stopped_line)});
     return text;
 }
 
 void draw_prompt() {
-    const std::string prompt =
-        utf8_to_cp1251(tr("Для продолжения нажмите любую кнопку мыши; S — сохранить отчёт"));
+    const std::string prompt = utf8_to_cp1251(language::translate(
+        "progress", "Для продолжения нажмите любую кнопку мыши; S — сохранить отчёт"));
     gw_select_font(PROMPT_FONT.data(), static_cast<int32_t>(PROMPT_FONT.size()));
     gw_set_color_rgb(PROMPT_RGB);
     gw_set_text_color_rgb(PROMPT_RGB);
@@ -200,11 +199,16 @@ void save_report(const ProgressData& data, const report::Figure& figure,
     }
     if (outcome.written) {
         rt_trace_event("report", {{"file", path.string()}});
-        gw_set_status_message(language::fill_in(tr("Отчёт сохранён: %1"), {path.string()}).c_str());
+        gw_set_status_message(
+            language::fill_in(language::translate("progress", "Отчёт сохранён: %1"),
+                              {path.string()})
+                .c_str());
     } else {
         rt_trace_event("report-failed", {{"reason", outcome.reason}});
         gw_set_status_message(
-            language::fill_in(tr("Отчёт не сохранён: %1"), {outcome.reason}).c_str());
+            language::fill_in(language::translate("progress", "Отчёт не сохранён: %1"),
+                              {outcome.reason})
+                .c_str());
     }
 }
 
@@ -292,24 +296,27 @@ std::string app_change_text(const SeriesChange& change) {
         TRANSLATABLE("progress", "изменения больше, чем может различить тест, нет")};
     const ProgressChange& c = change.change;
     return language::fill_in(
-        tr("%1, %2 → %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8"),
+        language::translate("progress",
+                            "%1, %2 → %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8"),
         {series_name(change.series), change.first_date, change.last_date, signed_fixed(c.logmar, 2),
          signed_fixed(c.logmar / 0.1, 1), signed_fixed(c.low_logmar, 2),
-         signed_fixed(c.high_logmar, 2), tr(VERDICTS[static_cast<int>(c.verdict)])});
+         signed_fixed(c.high_logmar, 2),
+         language::translate("progress", VERDICTS[static_cast<int>(c.verdict)])});
 }
 
 ProgressWords app_progress_words(const std::vector<SeriesChange>& changes) {
     ProgressWords words;
-    words.title = tr("Динамика остроты зрения");
-    words.axis = tr("Острота зрения");
+    words.title = language::translate("progress", "Динамика остроты зрения");
+    words.axis = language::translate("progress", "Острота зрения");
     for (const ProgressSeries series : PROGRESS_SERIES)
         words.series[static_cast<std::size_t>(series)] = series_name(series);
-    words.precise_mark = tr("точный тест");
-    words.bisection_mark = tr("проверка зрения");
-    words.old_results = tr("итог из talvena.rtr (до файлов CSV), вне тренда");
-    words.trend = tr("тренд: 20 последних тестов, 95 %");
-    words.grouped = tr("тесты объединены по интервалам сетки");
-    words.no_tests = tr("Тестов зрения пока нет");
+    words.precise_mark = language::translate("progress", "точный тест");
+    words.bisection_mark = language::translate("progress", "проверка зрения");
+    words.old_results =
+        language::translate("progress", "итог из talvena.rtr (до файлов CSV), вне тренда");
+    words.trend = language::translate("progress", "тренд: 20 последних тестов, 95 %");
+    words.grouped = language::translate("progress", "тесты объединены по интервалам сетки");
+    words.no_tests = language::translate("progress", "Тестов зрения пока нет");
     for (const SeriesChange& change : changes)
         words.changes.emplace_back(change.series, app_change_text(change));
     return words;
@@ -324,25 +331,34 @@ report::ReportDocument app_progress_report(const ProgressData& data, const repor
                                            const ResultsStamp& today) {
     report::ReportDocument document;
     document.title =
-        language::fill_in(tr("Динамика остроты зрения: отчёт от %1"), {date_text(today)});
+        language::fill_in(language::translate("progress", "Динамика остроты зрения: отчёт от %1"),
+                          {date_text(today)});
     document.author = "talvena";
     document.figure = figure;
     // The figure's own title stands above it on the page.
     std::erase_if(document.figure.texts, [&](const report::FigureText& text) {
-        return text.text == tr("Динамика остроты зрения");
+        return text.text == language::translate("progress", "Динамика остроты зрения");
     });
     for (const SeriesChange& change : changes)
         document.paragraphs.push_back(app_change_text(change));
     if (changes.empty())
-        document.paragraphs.push_back(tr("Для сравнения первых тестов с последними нужно не менее "
-                                         "двух тестов одного глаза."));
-    document.paragraphs.push_back(
-        tr("Изменение — последние тесты (до 20) против первых (до 20) того же глаза, в logMAR: "
-           "меньше — лучше, 0.1 logMAR — одна строка таблицы. Изменение названо, только когда "
-           "его 95 % интервал не содержит нуля."));
-    document.table_header = {tr("Дата"),    tr("Глаз"),           tr("Тест"),
-                             tr("Острота"), tr("95 % интервал"),  tr("logMAR"),
-                             tr("Ответов"), tr("Расстояние, см"), tr("Экран")};
+        document.paragraphs.push_back(language::translate(
+            "progress", "Для сравнения первых тестов с последними нужно не менее "
+                        "двух тестов одного глаза."));
+    document.paragraphs.push_back(language::translate(
+        "progress",
+        "Изменение — последние тесты (до 20) против первых (до 20) того же глаза, в logMAR: "
+        "меньше — лучше, 0.1 logMAR — одна строка таблицы. Изменение названо, только когда "
+        "его 95 % интервал не содержит нуля."));
+    document.table_header = {language::translate("progress", "Дата"),
+                             language::translate("progress", "Глаз"),
+                             language::translate("progress", "Тест"),
+                             language::translate("progress", "Острота"),
+                             language::translate("progress", "95 % интервал"),
+                             language::translate("progress", "logMAR"),
+                             language::translate("progress", "Ответов"),
+                             language::translate("progress", "Расстояние, см"),
+                             language::translate("progress", "Экран")};
     struct Row {
         double x;
         std::vector<std::string> cells;
@@ -355,7 +371,8 @@ report::ReportDocument app_progress_report(const ProgressData& data, const repor
         rows.push_back({test.x,
                         {date_text(line.started) + " " + time_text(line.started),
                          precise ? series_name(test.series) : "—",
-                         precise ? tr("точный тест") : tr("проверка зрения"),
+                         precise ? language::translate("progress", "точный тест")
+                                 : language::translate("progress", "проверка зрения"),
                          acuity_text(line.estimate.acuity()), interval_text(line.estimate),
                          app_csv_fixed(line.estimate.logmar, 2),
                          std::to_string(line.estimate.answers), app_csv_fixed(line.distance_cm, 0),
@@ -365,7 +382,8 @@ report::ReportDocument app_progress_report(const ProgressData& data, const repor
         const ResultsEntry& record = *data.old_records[i];
         rows.push_back({data.old_results[i].x,
                         {date_text(record.stamp) + " " + time_text(record.stamp), "—",
-                         tr("проверка зрения (только итог)"), acuity_text(record.acuity), "",
+                         language::translate("progress", "проверка зрения (только итог)"),
+                         acuity_text(record.acuity), "",
                          record.acuity > 0.0f
                              ? app_csv_fixed(-std::log10(static_cast<double>(record.acuity)), 2)
                              : "",
@@ -377,10 +395,14 @@ report::ReportDocument app_progress_report(const ProgressData& data, const repor
     for (Row& row : rows)
         document.table_rows.push_back(std::move(row.cells));
     document.closing = {
-        tr("talvena тренирует и измеряет, но не ставит диагнозов; результат зависит и от "
-           "заданных расстояния и экрана, от света, усталости и очков."),
-        tr("Обратитесь к окулисту, если снижение повторяется в нескольких проверках, если один "
-           "глаз заметно хуже другого или если зрение изменилось внезапно.")};
+        language::translate(
+            "progress",
+            "talvena тренирует и измеряет, но не ставит диагнозов; результат зависит и от "
+            "заданных расстояния и экрана, от света, усталости и очков."),
+        language::translate(
+            "progress",
+            "Обратитесь к окулисту, если снижение повторяется в нескольких проверках, если один "
+            "глаз заметно хуже другого или если зрение изменилось внезапно.")};
     return document;
 }
 
@@ -403,7 +425,7 @@ void app_show_progress() {
     for (const SeriesChange& change : changes)
         status += (status.empty() ? "" : "; ") + app_change_text(change);
     if (data.tests.empty() && data.old_results.empty())
-        status = tr("Тестов зрения пока нет");
+        status = language::translate("progress", "Тестов зрения пока нет");
     if (const std::string trouble = trouble_text(history); !trouble.empty())
         status += (status.empty() ? "" : "; ") + trouble;
     gw_set_status_message(status.c_str());
@@ -425,7 +447,8 @@ void app_show_progress() {
                                   {"verdict", verdict_word(c.verdict)}});
     }
 
-    gw_append_menu_item(REPORT_MENU, GW_MENU_ENABLED, tr("Сохранить_отчёт").c_str(),
+    gw_append_menu_item(REPORT_MENU, GW_MENU_ENABLED,
+                        language::translate("progress", "Сохранить_отчёт").c_str(),
                         report_menu_command);
     app_take_report_key(true);
     while (!app_wait_for_click_or_report())

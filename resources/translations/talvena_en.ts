@@ -245,6 +245,10 @@
         <source>Не удалось открыть справку </source>
         <translation>Cannot open the help </translation>
     </message>
+    <message>
+        <source>Динамика_остроты</source>
+        <translation>Progress</translation>
+    </message>
 </context>
 <context>
     <name>parameter dialog</name>
@@ -332,6 +336,169 @@ Go back to the parameters?</translation>
     <message>
         <source>%1: 95 % интервал %2</source>
         <translation>%1: 95 % interval %2</translation>
+    </message>
+</context>
+<context>
+    <name>progress</name>
+    <message>
+        <source>Правый глаз</source>
+        <translation>Right eye</translation>
+    </message>
+    <message>
+        <source>Левый глаз</source>
+        <translation>Left eye</translation>
+    </message>
+    <message>
+        <source>Оба глаза</source>
+        <translation>Both eyes</translation>
+    </message>
+    <message>
+        <source>Проверка зрения</source>
+        <translation>Vision test</translation>
+    </message>
+    <message>
+        <source>менее </source>
+        <translation>below </translation>
+    </message>
+    <message>
+        <source>не менее </source>
+        <translation>at least </translation>
+    </message>
+    <message>
+        <source>в файле %1 пропущено строк, которые не читаются: %2 (первая — строка %3)</source>
+        <translation>%2 unreadable lines of %1 skipped (the first is line %3)</translation>
+    </message>
+    <message>
+        <source>файл %1 не читается</source>
+        <translation>%1 cannot be read</translation>
+    </message>
+    <message>
+        <source>файл %1 прочитан до строки %2</source>
+        <translation>%1 read up to line %2</translation>
+    </message>
+    <message>
+        <source>Для продолжения нажмите любую кнопку мыши; S — сохранить отчёт</source>
+        <translation>Press any mouse button to continue; S saves a report</translation>
+    </message>
+    <message>
+        <source>Отчёт сохранён: %1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <source>Отчёт не сохранён: %1</source>
+        <translation>Report not saved: %1</translation>
+    </message>
+    <message>
+        <source>улучшение</source>
+        <translation>improved</translation>
+    </message>
+    <message>
+        <source>ухудшение</source>
+        <translation>worsened</translation>
+    </message>
+    <message>
+        <source>изменения больше, чем может различить тест, нет</source>
+        <translation>no change larger than the test can tell</translation>
+    </message>
+    <message>
+        <source>%1, %2 → %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8</source>
+        <translation>%1, %2 → %3: %4 logMAR (%5 lines; 95 % interval %6 to %7): %8</translation>
+    </message>
+    <message>
+        <source>Динамика остроты зрения</source>
+        <translation>Progress of visual acuity</translation>
+    </message>
+    <message>
+        <source>Острота зрения</source>
+        <translation>Visual acuity</translation>
+    </message>
+    <message>
+        <source>точный тест</source>
+        <translation>precise test</translation>
+    </message>
+    <message>
+        <source>проверка зрения</source>
+        <translation>vision test</translation>
+    </message>
+    <message>
+        <source>итог из talvena.rtr (до файлов CSV), вне тренда</source>
+        <translation>result from talvena.rtr (before the CSV files), not in the trend</translation>
+    </message>
+    <message>
+        <source>тренд: 20 последних тестов, 95 %</source>
+        <translation>trend: last 20 tests, 95 %</translation>
+    </message>
+    <message>
+        <source>тесты объединены по интервалам сетки</source>
+        <translation>tests pooled by grid interval</translation>
+    </message>
+    <message>
+        <source>Тестов зрения пока нет</source>
+        <translation>No vision tests yet</translation>
+    </message>
+    <message>
+        <source>Динамика остроты зрения: отчёт от %1</source>
+        <translation>Progress of visual acuity: report of %1</translation>
+    </message>
+    <message>
+        <source>Для сравнения первых тестов с последними нужно не менее двух тестов одного глаза.</source>
+        <translation>Comparing the first tests with the last needs at least two tests of the same eye.</translation>
+    </message>
+    <message>
+        <source>Изменение — последние тесты (до 20) против первых (до 20) того же глаза, в logMAR: меньше — лучше, 0.1 logMAR — одна строка таблицы. Изменение названо, только когда его 95 % интервал не содержит нуля.</source>
+        <translation>A change is the last tests (up to 20) against the first (up to 20) of the same eye, in logMAR: lower is better, 0.1 logMAR is one line of a chart. A change is claimed only when its 95 % interval excludes zero.</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Глаз</source>
+        <translation>Eye</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Острота</source>
+        <translation>Acuity</translation>
+    </message>
+    <message>
+        <source>95 % интервал</source>
+        <translation>95 % interval</translation>
+    </message>
+    <message>
+        <source>logMAR</source>
+        <translation>logMAR</translation>
+    </message>
+    <message>
+        <source>Ответов</source>
+        <translation>Answers</translation>
+    </message>
+    <message>
+        <source>Расстояние, см</source>
+        <translation>Distance, cm</translation>
+    </message>
+    <message>
+        <source>Экран</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>проверка зрения (только итог)</source>
+        <translation>vision test (result only)</translation>
+    </message>
+    <message>
+        <source>talvena тренирует и измеряет, но не ставит диагнозов; результат зависит и от заданных расстояния и экрана, от света, усталости и очков.</source>
+        <translation>talvena trains and measures; it does not diagnose, and a result also depends on the distance and the screen you gave, on light, tiredness and glasses.</translation>
+    </message>
+    <message>
+        <source>Обратитесь к окулисту, если снижение повторяется в нескольких проверках, если один глаз заметно хуже другого или если зрение изменилось внезапно.</source>
+        <translation>See an eye doctor when a drop repeats over several tests, when one eye tests clearly worse than the other, or whenever your sight changes suddenly.</translation>
+    </message>
+    <message>
+        <source>Сохранить_отчёт</source>
+        <translation>Save_report</translation>
     </message>
 </context>
 <context>
@@ -519,11 +686,11 @@ Go back to the parameters?</translation>
     </message>
     <message>
         <source>Кнопка мыши или стрелка ←/→ — сторона фигуры; обе кнопки или Esc — в начало.</source>
-        <translation>Mouse button or ←/→ key: the figure's side; both buttons or Esc: back to the start.</translation>
+        <translation>Mouse button or ←/→ key: the figure&apos;s side; both buttons or Esc: back to the start.</translation>
     </message>
     <message>
         <source>Кнопка мыши или стрелка ←/→ — сторона разрыва; обе кнопки или Esc — в начало.</source>
-        <translation>Mouse button or ←/→ key: the gap's side; both buttons or Esc: back to the start.</translation>
+        <translation>Mouse button or ←/→ key: the gap&apos;s side; both buttons or Esc: back to the start.</translation>
     </message>
 </context>
 <context>
@@ -655,7 +822,7 @@ The rings can be shown from %3 cm.</translation>
     </message>
     <message>
         <source>той стороны, где разрыв кольца (слева — левую), и пройдите проверку снова.</source>
-        <translation>button on the side of the ring's gap (left gap: left button), then test again.</translation>
+        <translation>button on the side of the ring&apos;s gap (left gap: left button), then test again.</translation>
     </message>
     <message>
         <source>Острота зрения — лучший пройденный уровень; оценка — расчёт по всем ответам,</source>

@@ -28,6 +28,7 @@ const CommandPage COMMAND_PAGES[] = {
     {app_menu_exit, "the-menu.html"},
     {app_menu_results, "the-results-chart.html"},
     {app_menu_precise_test, "the-precise-test.html"},
+    {app_menu_progress, "the-progress-view.html"},
     {gw_menu_about, GUIDE_START},
 };
 

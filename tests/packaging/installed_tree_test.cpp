@@ -71,8 +71,8 @@ TEST(InstalledTree, HoldsThePromisedFilesAndNothingElse) {
     // The user's guide: a page a section of the README's part for users, and what a result means.
     for (const char* page :
          {"index", "install", "first-start", "the-menu", "the-viewing-parameters", "the-training",
-          "the-vision-test", "the-precise-test", "the-results-chart", "files", "keys-and-help",
-          "languages", "what-a-result-means"})
+          "the-vision-test", "the-precise-test", "the-results-chart", "the-progress-view", "files",
+          "keys-and-help", "languages", "what-a-result-means"})
         expected.insert(std::string("share/doc/talvena/html/") + page + ".html");
     expected.insert("share/doc/talvena/html/ring-coverage.png");
     std::set<std::string> installed;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -103,7 +104,10 @@ bool split_fields(std::string_view line, Fields& fields) {
             if (at < line.size() && line[at] != ',')
                 return false;
         } else {
-            const size_t comma = std::min(line.find(',', at), line.size());
+            // A plain loop: the fields are short, and a call to find for each costs more.
+            size_t comma = at;
+            while (comma < line.size() && line[comma] != ',')
+                ++comma;
             field = line.substr(at, comma - at);
             at = comma;
         }
@@ -118,21 +122,34 @@ size_t column_count(std::string_view header) {
     return static_cast<size_t>(std::count(header.begin(), header.end(), ',')) + 1;
 }
 
-// Splits a line of the current layout or an earlier one; an earlier line gets an empty field for
-// each column it lacks. False when the line has no layout's number of fields.
-bool split_line(std::string_view line, const CsvLayout& layout, Fields& fields) {
-    if (!split_fields(line, fields))
-        return false;
-    const size_t columns = column_count(layout.header);
-    const bool earlier =
-        std::any_of(layout.earlier.begin(), layout.earlier.end(),
-                    [&](std::string_view header) { return column_count(header) == fields.count; });
-    if (fields.count != columns && !earlier)
-        return false;
-    for (; fields.count < columns; ++fields.count)
-        fields.at[fields.count] = {};
-    return true;
-}
+// The numbers of fields a line may have, the current layout's and each earlier one's, counted
+// once per file.
+class LineLayouts {
+public:
+    // Every layout has at most MAX_FIELDS columns, earlier ones fewer than the current one.
+    explicit LineLayouts(const CsvLayout& layout) : m_current(column_count(layout.header)) {
+        assert(m_current <= MAX_FIELDS);
+        m_known[m_current] = true;
+        for (const std::string_view header : layout.earlier) {
+            assert(column_count(header) < m_current);
+            m_known[column_count(header)] = true;
+        }
+    }
+
+    // Splits a line of one of the layouts; an earlier line gets an empty field for each column
+    // it lacks. False when the line has no layout's number of fields.
+    bool split(std::string_view line, Fields& fields) const {
+        if (!split_fields(line, fields) || !m_known[fields.count])
+            return false;
+        for (; fields.count < m_current; ++fields.count)
+            fields.at[fields.count] = {};
+        return true;
+    }
+
+private:
+    size_t m_current;
+    std::array<bool, MAX_FIELDS + 1> m_known{};
+};
 
 // A field's value of one kind. Each reader notes a field that cannot be read, and gives a zero or
 // default value for it; the line is read when `good` still holds at its end.
@@ -257,6 +274,7 @@ CsvReading read_lines(std::string_view text, const CsvLayout& layout, ReadLine r
     reading.opened = true;
     if (text.starts_with(UTF8_BOM))
         text.remove_prefix(UTF8_BOM.size());
+    const LineLayouts layouts(layout);
     Fields fields;
     for (int32_t number = 1; !text.empty(); ++number) {
         const size_t end = std::min(text.find('\n'), text.size());
@@ -273,7 +291,7 @@ CsvReading read_lines(std::string_view text, const CsvLayout& layout, ReadLine r
         if (line.empty())
             continue;
         ++reading.lines;
-        if (split_line(line, layout, fields) && read_line(fields, number))
+        if (layouts.split(line, fields) && read_line(fields, number))
             continue;
         if (reading.unreadable++ == 0)
             reading.first_unreadable = number;

@@ -456,6 +456,10 @@ TEST(CsvReaders, FilesAreReadWholeOrSaidWhyNot) {
     ASSERT_EQ(trials.tests.size(), 1u);
     EXPECT_EQ(trials.tests[0].answers.size(), 1u);
 
+    // A file past what the readers hold, sparse: it takes no room on the disk.
+    const std::filesystem::path huge = folder.path() / "huge.csv";
+    test_support::write_bytes(huge, "");
+    std::filesystem::resize_file(huge, (uintmax_t{256} << 20) + 1);
     const struct {
         const char* what;
         std::filesystem::path path;
@@ -464,6 +468,7 @@ TEST(CsvReaders, FilesAreReadWholeOrSaidWhyNot) {
         {"no file", folder.path() / "missing.csv", ENOENT},
         {"a folder", folder.path(), EINVAL},
         {"a device", "/dev/null", EINVAL},
+        {"larger than 256 MB", huge, EFBIG},
     };
     for (const auto& c : CASES) {
         SCOPED_TRACE(c.what);

@@ -23,6 +23,10 @@ std::string app_tests_header() {
     return std::string(HEADER);
 }
 
+const CsvLayout& app_tests_layout() {
+    return LAYOUT;
+}
+
 const char* app_tested_eye_name(TestedEye eye) {
     switch (eye) {
     case TestedEye::right:

@@ -21,6 +21,10 @@ inline constexpr const char* TESTS_FILE_NAME = "talvena-tests.csv";
 // line is added (its lines get two empty fields: an empty procedure is a bisection).
 std::string app_tests_header();
 
+struct CsvLayout;
+// The file's header and its earlier one, for the writer and the reader (csv_readers.h).
+const CsvLayout& app_tests_layout();
+
 // How the test went about it: the bisection over the levels, or the precise test's rings of any
 // size.
 enum class TestProcedure { bisection, precise };

@@ -21,6 +21,10 @@ std::string app_trials_header() {
     return std::string(HEADER);
 }
 
+const CsvLayout& app_trials_layout() {
+    return LAYOUT;
+}
+
 bool app_is_vision_activity(std::string_view activity) {
     return activity == TRIALS_VISION || activity == TRIALS_VISION_PRECISE;
 }

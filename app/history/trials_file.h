@@ -28,6 +28,10 @@ bool app_is_vision_activity(std::string_view activity);
 // started,activity,trial,level,cell_size,side,tilt,gap_px,verdict,answer_s,completed,gap_drawn_px
 std::string app_trials_header();
 
+struct CsvLayout;
+// The file's header and its earlier one, for the writer and the reader (csv_readers.h).
+const CsvLayout& app_trials_layout();
+
 // One ring or image. Fields that do not belong to the activity stay empty in the file: level,
 // tilt and both gaps for a training, cell size for a vision test.
 struct Trial {

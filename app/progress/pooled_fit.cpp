@@ -110,6 +110,15 @@ bool has_own_estimate(const FitTest& test) {
            std::isfinite(test.high_logmar);
 }
 
+// Adds `count` answers' log-likelihoods, a run of a table, to a curve. This loop is nearly all
+// of a trend's work: the pointers are declared apart so that it runs on whole vectors.
+void add_answers(float* __restrict curve, const float* __restrict table, float count) {
+    if (count == 0.0f)
+        return;
+    for (size_t i = 0; i < GRID_POINTS; ++i)
+        curve[i] += count * table[i];
+}
+
 // One test's log-likelihood over the grid, one curve per spread (`curves` holds as many), and
 // how many answers it counted. A test without answers is taken as a normal likelihood around its
 // own estimate, its SD from its 95 % interval; a test with neither adds nothing.
@@ -133,18 +142,15 @@ int32_t test_curves(const FitTest& test, const AnswerTables& tables, std::span<C
         return 0;
     }
     for (size_t s = 0; s < curves.size(); ++s) {
-        float* curve = curves[s].data();
         for (const PlacedLevel& level : levels) {
             const int32_t steps = level.place / PHASES;
             const size_t start =
                 (s * PHASES + static_cast<size_t>(level.place % PHASES)) * OFFSETS +
                 static_cast<size_t>(GRID_POINTS - 1 - steps);
-            const float* log_correct = tables.log_correct.data() + start;
-            const float* log_wrong = tables.log_wrong.data() + start;
-            const auto correct = static_cast<float>(level.correct);
-            const auto wrong = static_cast<float>(level.wrong);
-            for (size_t i = 0; i < GRID_POINTS; ++i)
-                curve[i] += correct * log_correct[i] + wrong * log_wrong[i];
+            add_answers(curves[s].data(), tables.log_correct.data() + start,
+                        static_cast<float>(level.correct));
+            add_answers(curves[s].data(), tables.log_wrong.data() + start,
+                        static_cast<float>(level.wrong));
         }
     }
     return answers;

@@ -249,7 +249,16 @@ double scatter_half_width(std::span<const FitTest> tests) {
 }
 
 // The estimate of a set: the posterior's mean and its 2.5 % and 97.5 % points, the interval
-// stretched about the centre, each side alike, when the tests' scatter asks for a wider one.
+// stretched about the centre, each side alike, so that its half width is that of the answers and
+// that of the tests' scatter added as variances: sqrt(answers^2 + scatter^2).
+//
+// The scatter's alone, where it is the larger, was too narrow for an eye that varies from day to
+// day: the pooled centre then leans towards the worse days (their wrong answers at rings the
+// better days' threshold would see weigh most) and varies some 10 to 15 % more than the mean of
+// the tests, and simulated histories of precise tests claimed a change that was not there in 7 to
+// 8 % of them. Added, they claim one in at most 3.5 % and still find a change of 0.1 logMAR in
+// more than 80 %; when the eye is the same every day the interval is some 1.3 times as wide as
+// the answers alone say (docs/validation.md).
 PooledEstimate estimate_of(const PooledSums& sums, std::span<const FitTest> tests) {
     const std::vector<double> weights = sums.posterior();
     PooledEstimate estimate;
@@ -261,11 +270,11 @@ PooledEstimate estimate_of(const PooledSums& sums, std::span<const FitTest> test
     estimate.high_logmar = std::max(quantile(weights, UPPER_TAIL), estimate.logmar);
     const double half_width = (estimate.high_logmar - estimate.low_logmar) / 2.0;
     const double scatter = scatter_half_width(tests);
-    if (scatter > half_width && half_width > 0.0) {
-        const double stretch = scatter / half_width;
+    if (scatter > 0.0 && half_width > 0.0) {
+        const double stretch = std::sqrt(half_width * half_width + scatter * scatter) / half_width;
         estimate.low_logmar = estimate.logmar - (estimate.logmar - estimate.low_logmar) * stretch;
         estimate.high_logmar = estimate.logmar + (estimate.high_logmar - estimate.logmar) * stretch;
-        estimate.widened = true;
+        estimate.widened = scatter > half_width;
     }
     return estimate;
 }

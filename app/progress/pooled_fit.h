@@ -33,8 +33,8 @@ struct PooledEstimate {
     double high_logmar = 0.0;
     int32_t tests = 0;   // tests in the set
     int32_t answers = 0; // answers pooled
-    // True when the interval is the tests' scatter's rather than the answers' own: the eye was
-    // not the same from test to test, or the model is too narrow for this user.
+    // True when the tests' scatter widened the interval more than the answers account for: the
+    // eye was not the same from test to test, or the model is too narrow for this user.
     bool widened = false;
 };
 
@@ -47,9 +47,11 @@ struct PooledEstimate {
 // user's, one for all the tests of the set, and summed out of the pooled likelihood. The centre
 // is the posterior's mean (a flat prior over the grid), the interval its 2.5 % and 97.5 % points.
 // Pooling assumes the eye the same at every test; where the threshold varies from day to day the
-// tests' own estimates scatter more than the answers explain, and the interval is stretched about
-// the centre until its half width is the 95 % half width of their mean (Student's t times their
-// standard error). docs/validation.md measures the rule with simulated histories.
+// tests' own estimates scatter more than the answers explain. So the interval is stretched about
+// the centre to take in the 95 % half width of the mean of the tests' own estimates (Student's t
+// times their standard error) as well: the two half widths are added as variances. `widened` says
+// when the scatter's is the larger. docs/validation.md measures the rule with simulated
+// histories.
 std::optional<PooledEstimate> app_pool_tests(std::span<const FitTest> tests, FitModel model);
 
 // How many tests a window holds at most.

@@ -124,9 +124,11 @@ TEST(PooledFit, WidensToTheScatterOfTheTests) {
     EXPECT_TRUE(pooled.widened);
     EXPECT_GT(pooled.logmar, 0.4);
     EXPECT_LT(pooled.logmar, 0.6);
-    // t(9) = 2.262 times the standard error, sqrt(10 * 0.2^2 / 9 / 10).
-    const double half_width = 2.262 * std::sqrt(0.4 / 9.0 / 10.0);
-    EXPECT_NEAR(width(pooled) / 2.0, half_width, 0.002);
+    // The scatter's half width, t(9) = 2.262 times the standard error sqrt(10 * 0.2^2 / 9 / 10),
+    // rules: the answers' own is a fifth of it.
+    const double scatter = 2.262 * std::sqrt(0.4 / 9.0 / 10.0);
+    EXPECT_GT(width(pooled) / 2.0, scatter);
+    EXPECT_LT(width(pooled) / 2.0, 1.03 * scatter);
 }
 
 TEST(PooledFit, PoolsTestsWithoutAnswersByTheirOwnEstimates) {
@@ -137,13 +139,14 @@ TEST(PooledFit, PoolsTestsWithoutAnswersByTheirOwnEstimates) {
     EXPECT_NEAR(alone.high_logmar, 0.4, 0.005);
     EXPECT_EQ(alone.answers, 0);
 
-    // Three such tests at 0.1, 0.2 and 0.3 scatter more than their intervals say: t(2) = 4.303
-    // times the standard error 0.1 / sqrt(3).
+    // Three such tests at 0.1, 0.2 and 0.3 scatter more than their intervals say: the half width
+    // of their likelihoods, 1.96 * 0.1 / 1.96 / sqrt(3), and the scatter's, t(2) = 4.303 times
+    // the standard error 0.1 / sqrt(3), added as variances.
     const FitTest three[] = {{0.1, 0.0, 0.2, {}}, {0.2, 0.1, 0.3, {}}, {0.3, 0.2, 0.4, {}}};
     const PooledEstimate pooled = *app_pool_tests(three, FitModel::bisection);
     EXPECT_NEAR(pooled.logmar, 0.2, 0.001);
     EXPECT_TRUE(pooled.widened);
-    EXPECT_NEAR(width(pooled) / 2.0, 4.303 * 0.1 / std::sqrt(3.0), 0.002);
+    EXPECT_NEAR(width(pooled) / 2.0, std::sqrt(1.0 + 4.303 * 4.303) * 0.1 / std::sqrt(3.0), 0.003);
 
     // Beside a test with many answers a test without them counts by its interval: a wide one
     // moves the centre little.
@@ -233,7 +236,7 @@ struct VerdictCase {
     ChangeVerdict verdict;
 };
 
-TEST(ProgressChange, ClaimsAChangeOnlyWhenItsIntervalExcludesNone) {
+TEST(ProgressChange, ClaimsAChangeOnlyWhenItsIntervalLeavesOutNoChange) {
     const VerdictCase cases[] = {
         {"better by 0.1", 0.5, 0.4, ChangeVerdict::improved},
         {"worse by 0.1", 0.4, 0.5, ChangeVerdict::worsened},

@@ -150,8 +150,15 @@ does not hold 0.
 Pooling assumes that the eye is the same at every test. A real eye varies from day to day, and
 the model may be steeper than the user: then the tests' own results scatter more than their
 answers explain, and the pooled interval would be too narrow. Each window's interval is therefore
-stretched about its centre, where that is wider, to the 95 % interval of the mean of its tests'
-own results (Student's t for one fewer than the tests, times their standard error). A window of
+stretched about its centre to take in the 95 % interval of the mean of its tests' own results
+(Student's t for one fewer than the tests, times their standard error) as well: the half widths of
+the answers' interval and of the scatter's are added as variances. Taking the larger of the two
+instead was not enough: with an eye that varies, the pooled centre leans towards the worse days
+(their wrong answers at rings a better day's threshold would see weigh most) and varies more than
+the mean of the tests, and such histories of precise tests claimed a change that was not there in
+7 to 8 % of them (200 histories a case). Added, the interval is some 1.3 times as wide as the
+answers alone say when the eye is the same every day (column *windows widened*: how often the
+scatter's half width was the larger). A window of
 )" << PROGRESS_WINDOW_TESTS
         << R"( tests is about three weeks of daily tests: long enough that a precise test's
 window knows the threshold to about ±0.02 logMAR, short enough that the trend follows a change

@@ -38,20 +38,22 @@ FLOORS = {
     "framework": [{"surface"}, {"windows"}, {"graphics"}, {"text", "terminal"}, {"process"},
                   {"menus"}, {"input"}, {"program"}],
     # The application's rooms are named for what the user does: the drawing window they look at
-    # and what measures their eyes at the bottom, their history above, the viewing parameters
-    # above that, the two activities, and the start screen that leads to everything on top.
-    "app": [{"window", "acuity"}, {"history"}, {"viewing"}, {"training", "vision"}, {"start"}],
+    # and what measures their eyes (a test, and their progress over many) at the bottom, their
+    # history above, the viewing parameters above that, the two activities, and the start screen
+    # that leads to everything on top.
+    "app": [{"window", "acuity", "progress"}, {"history"}, {"viewing"}, {"training", "vision"},
+            {"start"}],
 }
 
 # Layers in which every source file belongs to a room: one directly in the layer's folder is a
 # finding.
 ROOMS_REQUIRED = {"app"}
 
-# Plain logic: what a vision test measures and how a training is scored, with no drawing, clock,
-# window or file, so that the program, the validation and tests driven by tables of answers run
-# the same code. A file whose path starts with one of these includes only plain files (and the
-# standard library, which this check does not see).
-PLAIN = ("app/acuity/", "app/training/training_score.", "runtime/math.")
+# Plain logic: what a vision test measures, the user's progress over many, and how a training is
+# scored, with no drawing, clock, window or file, so that the program, the validation and tests
+# driven by tables of answers run the same code. A file whose path starts with one of these
+# includes only plain files (and the standard library, which this check does not see).
+PLAIN = ("app/acuity/", "app/progress/", "app/training/training_score.", "runtime/math.")
 
 # Cycles that are known, each exactly as it stands: a cycle that is not listed
 # here, or one that grows or shrinks, is a finding, and a listed cycle that no longer exists is

@@ -139,7 +139,7 @@ SimulatedTest simulate_vision_test(const scripted::ObserverModel& observer,
                                    int32_t highest_index) {
     SimulatedTest test;
     AcuityBisection bisection(highest_index);
-    std::vector<AcuityAnswer> answers;
+    std::vector<AcuityAnswer>& answers = test.answers;
     while (!bisection.result()) {
         const float level = bisection.level();
         AcuityLevelCount count(bisection.level_index() == ACUITY_FIRST_TRIED_INDEX);
@@ -174,6 +174,7 @@ SimulatedPreciseTest simulate_precise_test(const scripted::ObserverModel& observ
         const bool correct = scripted::observer_answers_correctly(observer, shown, draws);
         test.information += threshold_information(observer, shown);
         course.tell(acuity, correct);
+        test.answers.push_back({static_cast<float>(acuity), correct});
         test.seconds += observer.seconds + (correct ? CORRECT_TONE_S : WRONG_TONE_S);
         if (!course.finished())
             test.seconds += PAUSE_S;

@@ -17,7 +17,8 @@ struct SimulatedTest {
     AcuityEstimate estimate;
     int32_t counted = 0; // answers judged correct or wrong
     double seconds = 0.0;
-    double information = 0.0; // see threshold_information, summed over the rings answered
+    double information = 0.0;          // see threshold_information, summed over the rings answered
+    std::vector<AcuityAnswer> answers; // the counted answers, as talvena-trials.csv keeps them
 };
 
 // Runs the course from its first level to its result; `highest_index` is the bisection's upper
@@ -34,6 +35,7 @@ struct SimulatedPreciseTest {
     int32_t counted = 0;
     double seconds = 0.0;
     double information = 0.0;
+    std::vector<AcuityAnswer> answers; // the counted answers at the rings the course named
 };
 
 SimulatedPreciseTest simulate_precise_test(const scripted::ObserverModel& observer,

@@ -1,10 +1,14 @@
 // The validation of the vision tests by simulated observers.
 //
-//   talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE [AGREEMENT]
+//   talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE [AGREEMENT [PROGRESS]]
 //       runs every case RUNS times through the bisection and PRECISE_RUNS times through the
 //       precise test, on two threads, writes the report MARKDOWN (with the text of the file
-//       AGREEMENT, when given, as its section on the real program) and the figures for the plot
-//       as TABLE (CSV);
+//       AGREEMENT, when given, as its section on the real program, and that of PROGRESS as its
+//       section on the progress view) and the figures for the plot as TABLE (CSV);
+//   talvena_validate progress HISTORIES
+//       runs HISTORIES simulated histories of tests per case through the progress view's first
+//       window against its last, on two threads, and prints the report's section on them
+//       (markdown);
 //   talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV
 //       checks that the bisections the real program ran with `--seed SEED` and an observer of
 //       those values, listed in its talvena-tests.csv, are those the course gives in one process
@@ -20,6 +24,7 @@
 #include "app/history/csv_file.h"
 #include "app/history/tests_file.h"
 #include "tools/validation/acuity_simulation.h"
+#include "tools/validation/progress_report.h"
 
 #include <algorithm>
 #include <atomic>
@@ -476,7 +481,8 @@ talvena тренирует и измеряет, но не ставит диаг�
 }
 
 void write_markdown(const std::string& path, const std::vector<CaseRow>& rows, int32_t runs,
-                    int32_t precise_runs, double seconds, const std::string& agreement) {
+                    int32_t precise_runs, double seconds, const std::string& agreement,
+                    const std::string& progress) {
     std::vector<double> result_limits, estimate_limits, minutes, answers, lapse_free_limits;
     double worst_main_error = 0.0, worst_main_coverage = 1.0;
     for (const CaseRow& row : rows) {
@@ -630,6 +636,7 @@ how far the truth may lie. Trends over many tests mean more than any one step.
         write_group_table(out, rows, all[i], false);
     }
     write_precise_section(out, rows, precise_runs);
+    out << progress;
     out << "## The real program\n\n" << agreement << "\n";
     out << "## Run time\n\nThe simulations above (" << rows.size() << " cases of " << runs
         << " bisections and " << precise_runs
@@ -653,20 +660,26 @@ void write_table(const std::string& path, const std::vector<CaseRow>& rows) {
     }
 }
 
+// The text of a file, or `otherwise` when none was named.
+std::string text_of(const std::string& path, const std::string& otherwise) {
+    if (path.empty())
+        return otherwise;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 int simulate(int32_t runs, int32_t precise_runs, const std::string& markdown,
-             const std::string& table, const std::string& agreement_file) {
-    std::string agreement = "Not checked in this run.\n";
-    if (!agreement_file.empty()) {
-        std::ifstream in(agreement_file);
-        std::stringstream text;
-        text << in.rdbuf();
-        agreement = text.str();
-    }
+             const std::string& table, const std::string& agreement_file,
+             const std::string& progress_file) {
+    const std::string agreement = text_of(agreement_file, "Not checked in this run.\n");
+    const std::string progress = text_of(progress_file, "");
     const auto start = std::chrono::steady_clock::now();
     const std::vector<CaseRow> rows = run_cases(runs, precise_runs);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    write_markdown(markdown, rows, runs, precise_runs, seconds, agreement);
+    write_markdown(markdown, rows, runs, precise_runs, seconds, agreement, progress);
     write_table(table, rows);
     std::printf("%zu cases of %d bisections and %d precise tests in %.1f s\n", rows.size(), runs,
                 precise_runs, seconds);
@@ -803,7 +816,9 @@ int agree_precise(uint64_t seed, const ObserverModel& observer, const std::strin
 }
 
 int usage() {
-    std::fputs("usage: talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE [AGREEMENT]\n"
+    std::fputs("usage: talvena_validate simulate RUNS PRECISE_RUNS MARKDOWN TABLE "
+               "[AGREEMENT [PROGRESS]]\n"
+               "       talvena_validate progress HISTORIES\n"
                "       talvena_validate agree SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n"
                "       talvena_validate agree-precise SEED ACUITY SPREAD LAPSE SECONDS TESTS_CSV\n",
                stderr);
@@ -820,7 +835,15 @@ int main(int argc, char** argv) {
         if (runs < 2 || precise_runs < 2)
             return usage();
         return simulate(runs, precise_runs, args[3], args[4],
-                        args.size() > 5 ? args[5] : std::string());
+                        args.size() > 5 ? args[5] : std::string(),
+                        args.size() > 6 ? args[6] : std::string());
+    }
+    if (args.size() == 2 && args[0] == "progress") {
+        const int32_t histories = std::atoi(args[1].c_str());
+        if (histories < 2)
+            return usage();
+        std::fputs(progress_report(histories).c_str(), stdout);
+        return 0;
     }
     if (args.size() == 7 && (args[0] == "agree" || args[0] == "agree-precise")) {
         const ObserverModel observer{std::atof(args[2].c_str()), std::atof(args[3].c_str()),

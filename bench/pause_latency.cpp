@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
             },
         .run_precise_test = [] {},
         .show_results_chart = [] {},
+        .show_progress = [] {},
         .at_sync_point = {},
     };
     std::thread application([&] {

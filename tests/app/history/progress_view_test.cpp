@@ -5,6 +5,7 @@
 
 #include "platform/language/catalogue.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {

@@ -111,7 +111,9 @@ TEST(TestsFile, AFileOfTheEarlierLayoutIsBroughtUpToDate) {
         app_save_finished_test(finished_test());
         EXPECT_EQ(file_bytes(folder.path() / TESTS_FILE_NAME),
                   app_tests_header() + "\n" + c.after + LINE + "\n");
-        EXPECT_FALSE(fs::exists(folder.path() / (std::string(TESTS_FILE_NAME) + ".new")));
+        fs::path beside = folder.path() / TESTS_FILE_NAME;
+        beside += ".new";
+        EXPECT_FALSE(fs::exists(beside));
         EXPECT_TRUE(events.events().empty());
     }
 }

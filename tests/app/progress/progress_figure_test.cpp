@@ -162,10 +162,12 @@ TEST(ProgressFigure, SeriesOldResultsAndTrendsAreToldApart) {
     EXPECT_TRUE(has_text(figure, "Vision test"));
     EXPECT_FALSE(has_text(figure, "Both eyes"));
     for (const FigureMark& mark : figure.marks) {
-        if (mark.color == app_progress_color(ProgressSeries::bisection))
+        if (mark.color == app_progress_color(ProgressSeries::bisection)) {
             EXPECT_EQ(mark.shape, report::MarkShape::square);
-        if (mark.color == app_progress_color(ProgressSeries::right))
+        }
+        if (mark.color == app_progress_color(ProgressSeries::right)) {
             EXPECT_EQ(mark.shape, report::MarkShape::circle);
+        }
     }
     // Bands: right and bisection (left has one test), and the legend's.
     EXPECT_EQ(figure.areas.size(), 3u);

@@ -84,6 +84,7 @@ protected:
                 },
             .run_precise_test = [this] { m_log.push_back("precise-test"); },
             .show_results_chart = [this] { m_log.push_back("chart"); },
+            .show_progress = [this] { m_log.push_back("progress"); },
             .at_sync_point =
                 [this] {
                     ++m_sync_points;

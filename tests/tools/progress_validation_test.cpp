@@ -28,9 +28,10 @@ ProgressCase case_of(SimulatedCourse course, double spread, double change, uint6
     return simulation;
 }
 
-// The goal is at most 5 % of histories, here at most 2 of 40. The report measures 1.5 % for
-// this case over 500 histories; taking the larger of the answers' and the scatter's half widths
-// instead of adding them claimed 7 %.
+// The goal is at most 5 % of histories, here at most 2 of 40. The report measures 2.2 % for the
+// precise case over 500 histories and 1.8 % for the bisection's; taking the larger of the
+// answers' and the scatter's half widths instead of adding them claimed 7 % and 6.5 % (200
+// histories).
 TEST(ProgressValidation, ClaimsNoChangeWhereThereIsNone) {
     for (const auto& [course, spread] : {std::pair{SimulatedCourse::precise, 0.035},
                                          std::pair{SimulatedCourse::bisection, 0.07}}) {
@@ -41,7 +42,7 @@ TEST(ProgressValidation, ClaimsNoChangeWhereThereIsNone) {
     }
 }
 
-// The goal for the precise test is at least 80 %, here 32 of 40 (the report: 96 %).
+// The goal for the precise test is at least 80 %, here 32 of 40 (the report: 96.4 %).
 TEST(ProgressValidation, FindsAChangeOfATenthOfALogUnit) {
     const ProgressFigures figures =
         run_progress_case(case_of(SimulatedCourse::precise, 0.035, -0.1, 3602));

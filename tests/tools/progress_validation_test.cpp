@@ -10,8 +10,10 @@ namespace {
 
 // 40 histories a case, of 40 tests: the first window and the last are the same 20 tests each as
 // in the report's histories of 60 (the tests between them do not enter the change). The seeds
-// are fixed. The cases are the hardest of the report's for each goal: an eye that varies from
-// day to day by SD 0.05 logMAR. A precise case takes about 7 s in the ASan build.
+// are fixed. In every case the eye varies from day to day by SD 0.05 logMAR, where the widening
+// matters: for the false claims the report's most for each course, for the change the usual
+// observer (the shallow one's 85 % leaves 40 histories too little room). The two tests take about
+// 10 s of CPU in the ASan build, 2 s optimised.
 constexpr int32_t HISTORIES = 40;
 constexpr int32_t TESTS = 40;
 constexpr double DAY_SD = 0.05;

@@ -161,18 +161,20 @@ public:
     bool empty(size_t column) const { return m_fields.at[column].empty(); }
 
     // A finite number as std::from_chars reads it, whatever the locale.
-    double number(size_t column) { return optional_number(column, false).value_or(0.0); }
-
-    // Empty, or a number.
-    std::optional<double> optional_number(size_t column, bool may_be_empty = true) {
+    double number(size_t column) {
         const std::string_view text = m_fields.at[column];
-        if (may_be_empty && text.empty())
-            return std::nullopt;
         double value = 0.0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-            return fail(std::optional<double>(0.0));
+            return fail(0.0);
         return value;
+    }
+
+    // Empty, or a number.
+    std::optional<double> optional_number(size_t column) {
+        if (empty(column))
+            return std::nullopt;
+        return number(column);
     }
 
     // A number a float holds: converting one it cannot hold would be undefined.

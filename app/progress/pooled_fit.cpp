@@ -1,6 +1,6 @@
 // The pooled fit: every test's log-likelihood over a grid of thresholds, summed over a set of
-// tests or a sliding window of them, its posterior's centre and interval, widened to the tests'
-// scatter where that is larger.
+// tests or a sliding window of them, its posterior's centre and interval, widened to take in the
+// tests' scatter.
 #include "app/progress/pooled_fit.h"
 
 #include "app/acuity/precise_course.h"
@@ -256,8 +256,8 @@ double scatter_half_width(std::span<const FitTest> tests) {
 // day: the pooled centre then leans towards the worse days (their wrong answers at rings the
 // better days' threshold would see weigh most) and varies some 10 to 15 % more than the mean of
 // the tests, and simulated histories of precise tests claimed a change that was not there in 7 to
-// 8 % of them. Added, they claim one in at most 3.5 % and still find a change of 0.1 logMAR in
-// more than 80 %; when the eye is the same every day the interval is some 1.3 times as wide as
+// 8 % of them. Added, they claim one in at most 2.2 % and still find a change of 0.1 logMAR in
+// at least 84.8 %; when the eye is the same every day the interval is some 1.3 times as wide as
 // the answers alone say (docs/validation.md).
 PooledEstimate estimate_of(const PooledSums& sums, std::span<const FitTest> tests) {
     const std::vector<double> weights = sums.posterior();

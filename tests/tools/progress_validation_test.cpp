@@ -10,8 +10,10 @@ namespace {
 
 // 40 histories a case, of 40 tests: the first window and the last are the same 20 tests each as
 // in the report's histories of 60 (the tests between them do not enter the change). The seeds
-// are fixed. The cases are the hardest of the report's for each goal: an eye that varies from
-// day to day by SD 0.05 logMAR. A precise case takes about 7 s in the ASan build.
+// are fixed. In every case the eye varies from day to day by SD 0.05 logMAR, where the widening
+// matters: for the false claims the report's most for each course, for the change the usual
+// observer (the shallow one's 85 % leaves 40 histories too little room). The two tests take about
+// 10 s of CPU in the ASan build, 2 s optimised.
 constexpr int32_t HISTORIES = 40;
 constexpr int32_t TESTS = 40;
 constexpr double DAY_SD = 0.05;
@@ -28,9 +30,10 @@ ProgressCase case_of(SimulatedCourse course, double spread, double change, uint6
     return simulation;
 }
 
-// The goal is at most 5 % of histories, here at most 2 of 40. The report measures 1.5 % for
-// this case over 500 histories; taking the larger of the answers' and the scatter's half widths
-// instead of adding them claimed 7 %.
+// The goal is at most 5 % of histories, here at most 2 of 40. The report measures 2.2 % for the
+// precise case over 500 histories and 1.8 % for the bisection's; taking the larger of the
+// answers' and the scatter's half widths instead of adding them claimed 7 % and 6.5 % (200
+// histories).
 TEST(ProgressValidation, ClaimsNoChangeWhereThereIsNone) {
     for (const auto& [course, spread] : {std::pair{SimulatedCourse::precise, 0.035},
                                          std::pair{SimulatedCourse::bisection, 0.07}}) {
@@ -41,7 +44,7 @@ TEST(ProgressValidation, ClaimsNoChangeWhereThereIsNone) {
     }
 }
 
-// The goal for the precise test is at least 80 %, here 32 of 40 (the report: 96 %).
+// The goal for the precise test is at least 80 %, here 32 of 40 (the report: 96.4 %).
 TEST(ProgressValidation, FindsAChangeOfATenthOfALogUnit) {
     const ProgressFigures figures =
         run_progress_case(case_of(SimulatedCourse::precise, 0.035, -0.1, 3602));

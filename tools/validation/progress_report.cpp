@@ -189,8 +189,8 @@ better, the last 20 there: the first window against the last should say "improve
     write_found(out, rows);
     out << "The precise test finds it in at least " << percent(least_found) << " of histories in "
         << "every case (goal " << (least_found >= LEAST_FOUND ? "met" : "**not met**")
-        << "); the bisection, whose tests each know the threshold about three times less well, "
-           "in at least "
+        << "); the bisection, whose own results scatter some three times as widely and so "
+           "widen its windows' intervals most of the time, in at least "
         << percent(least_found_bisection) << ".\n\nThese histories took " << number(seconds, 0)
         << " s on two threads.\n\n";
     return out.str();

@@ -206,6 +206,20 @@ TEST(ProgressTrend, EachPointIsItsWindowPooledAfresh) {
     }
 }
 
+TEST(ProgressTrend, AWindowBelowOneCountsAsOne) {
+    const std::vector<FitTest> tests{{0.3, 0.2, 0.4, {}}, {0.5, 0.4, 0.6, {}}, {0.1, 0.0, 0.2, {}}};
+    for (const int32_t window : {0, -5}) {
+        const std::vector<TrendPoint> trend = app_progress_trend(tests, FitModel::precise, window);
+        ASSERT_EQ(trend.size(), 3u);
+        EXPECT_EQ(trend[1].estimate.tests, 1);
+        EXPECT_NEAR(trend[1].estimate.logmar, 0.5, 0.001);
+        const ProgressChange change = *app_progress_change(tests, FitModel::precise, window);
+        EXPECT_EQ(change.first_end, 1u);
+        EXPECT_EQ(change.last_begin, 2u);
+        EXPECT_EQ(change.verdict, ChangeVerdict::improved);
+    }
+}
+
 struct SplitCase {
     size_t tests;
     size_t first_end;

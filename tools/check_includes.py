@@ -53,7 +53,8 @@ ROOMS_REQUIRED = {"app"}
 # scored, with no drawing, clock, window or file, so that the program, the validation and tests
 # driven by tables of answers run the same code. A file whose path starts with one of these
 # includes only plain files (and the standard library, which this check does not see).
-PLAIN = ("app/acuity/", "app/progress/", "app/training/training_score.", "runtime/math.")
+PLAIN = ("app/acuity/", "app/progress/", "app/training/training_score.", "runtime/math.",
+         "platform/report/figure.")
 
 # Cycles that are known, each exactly as it stands: a cycle that is not listed
 # here, or one that grows or shrinks, is a finding, and a listed cycle that no longer exists is

@@ -297,7 +297,7 @@ std::string app_change_text(const SeriesChange& change) {
     const ProgressChange& c = change.change;
     return language::fill_in(
         language::translate("progress",
-                            "%1, %2 → %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8"),
+                            "%1, %2 – %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8"),
         {series_name(change.series), change.first_date, change.last_date, signed_fixed(c.logmar, 2),
          signed_fixed(c.logmar / 0.1, 1), signed_fixed(c.low_logmar, 2),
          signed_fixed(c.high_logmar, 2),
@@ -312,10 +312,17 @@ ProgressWords app_progress_words(const std::vector<SeriesChange>& changes) {
         words.series[static_cast<std::size_t>(series)] = series_name(series);
     words.precise_mark = language::translate("progress", "точный тест");
     words.bisection_mark = language::translate("progress", "проверка зрения");
-    words.old_results =
-        language::translate("progress", "итог из talvena.rtr (до файлов CSV), вне тренда");
-    words.trend = language::translate("progress", "тренд: 20 последних тестов, 95 %");
-    words.grouped = language::translate("progress", "тесты объединены по интервалам сетки");
+    words.old_results = language::translate("progress", "итог до CSV-файлов");
+    words.trend = language::translate("progress", "тренд, 95 %");
+    words.trend_note = language::translate(
+        "progress", "Тренд — оценка по всем ответам последних тестов (до 20, от 5) с её 95 % "
+                    "интервалом, с поправкой на колебания остроты от теста к тесту.");
+    words.old_results_note = language::translate(
+        "progress", "Серые ромбы — итоги проверок из talvena.rtr, сделанных до файлов CSV; в "
+                    "тренд они не входят.");
+    words.grouped = language::translate(
+        "progress", "Тестов больше, чем места: каждая отметка — все тесты одного интервала "
+                    "сетки, оценка по их ответам.");
     words.no_tests = language::translate("progress", "Тестов зрения пока нет");
     for (const SeriesChange& change : changes)
         words.changes.emplace_back(change.series, app_change_text(change));

@@ -36,7 +36,7 @@ struct ProgressData {
 ProgressData app_progress_data(const ProgressHistory& history, float frame_pixels,
                                const ResultsStamp& today);
 
-// The change of a series in words, in the run's language: e.g. "Right eye, 2026-01-05 →
+// The change of a series in words, in the run's language: e.g. "Right eye, 2026-01-05 –
 // 2026-12-10: -0.12 logMAR (-1.2 lines; 95 % interval -0.20 to -0.04): improved".
 std::string app_change_text(const SeriesChange& change);
 

@@ -17,10 +17,10 @@ using report::TextAnchor;
 
 // The frame on the plotting paper, and the legend to its right.
 constexpr float FRAME_LEFT = 24.0f;
-constexpr float FRAME_RIGHT = 190.0f;
-constexpr float FRAME_BOTTOM = 50.0f;
+constexpr float FRAME_RIGHT = 188.0f;
+constexpr float FRAME_BOTTOM = 48.0f;
 constexpr float FRAME_TOP = 160.0f;
-constexpr float LEGEND_LEFT = 194.0f;
+constexpr float LEGEND_LEFT = 192.0f;
 
 // The vertical axis in logMAR, better upward: from a little beyond 0.1 to a little beyond 2.0.
 constexpr double WORST_LOGMAR = 1.1;
@@ -28,8 +28,12 @@ constexpr double BEST_LOGMAR = -0.35;
 constexpr std::array<double, 8> ACUITY_LABELS{0.1, 0.2, 0.3, 0.5, 0.7, 1.0, 1.5, 2.0};
 
 constexpr float MARK_SIZE = 2.6f;
-constexpr float LABEL_SIZE = 3.0f;
-constexpr float TITLE_SIZE = 4.5f;
+constexpr float LABEL_SIZE = 2.5f;
+constexpr float TITLE_SIZE = 4.0f;
+constexpr float LINE_STEP = 4.5f;
+// A trend starts where its window holds this many tests: over fewer, the scatter of the tests is
+// too little known for a band worth drawing.
+constexpr int32_t TREND_FIRST_TESTS = 5;
 constexpr FigureColor BLACK = 0x000000;
 constexpr FigureColor GRID = 0xB0B0B0;
 
@@ -162,7 +166,7 @@ void add_frame(Figure& figure, const ProgressAxis& axis, const ProgressWords& wo
 // quarter unit are one point (the later), so that years of tests make a line of a few hundred.
 void add_trend(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
                const std::vector<std::size_t>& members, ProgressSeries series) {
-    if (members.size() < 2)
+    if (members.size() < static_cast<std::size_t>(TREND_FIRST_TESTS))
         return;
     const std::vector<FitTest> fits = fit_tests(tests, members);
     const std::vector<TrendPoint> trend = app_progress_trend(fits, model_of(series));
@@ -172,6 +176,8 @@ void add_trend(Figure& figure, const ProgressAxis& axis, const std::vector<Progr
     };
     std::vector<Point> points;
     for (const TrendPoint& point : trend) {
+        if (point.estimate.tests < TREND_FIRST_TESTS)
+            continue;
         const float x = frame_x(axis, tests[members[point.test]].x);
         if (!points.empty() && x - points.back().x < 0.25f && points.size() > 1)
             points.back() = {x, &point.estimate};
@@ -234,12 +240,12 @@ int32_t add_marks(Figure& figure, const ProgressAxis& axis, const std::vector<Pr
 }
 
 // The legend to the right of the frame: the series shown, the marks, the grey results, the trend.
-void add_legend(Figure& figure, const std::array<bool, 4>& shown, bool any_old, bool grouped,
+void add_legend(Figure& figure, const std::array<bool, 4>& shown, bool any_old,
                 const ProgressWords& words) {
     float y = FRAME_TOP - 3.0f;
     const auto row = [&](const std::string& text) {
         add_text(figure, LEGEND_LEFT + 5.0f, y - LABEL_SIZE / 2.0f, text, LABEL_SIZE, BLACK);
-        y -= 6.0f;
+        y -= 5.0f;
     };
     for (const ProgressSeries series : PROGRESS_SERIES) {
         if (!shown[static_cast<std::size_t>(series)])
@@ -251,7 +257,7 @@ void add_legend(Figure& figure, const std::array<bool, 4>& shown, bool any_old, 
                                 true});
         row(words.series[static_cast<std::size_t>(series)]);
     }
-    y -= 2.0f;
+    y -= 1.5f;
     figure.marks.push_back({{LEGEND_LEFT + 1.5f, y}, MarkShape::circle, MARK_SIZE, BLACK, false});
     row(words.precise_mark);
     figure.marks.push_back({{LEGEND_LEFT + 1.5f, y}, MarkShape::square, MARK_SIZE, BLACK, false});
@@ -271,8 +277,6 @@ void add_legend(Figure& figure, const std::array<bool, 4>& shown, bool any_old, 
                             tint(BLACK)});
     add_line(figure, {LEGEND_LEFT, y}, {LEGEND_LEFT + 3.0f, y}, BLACK, 0.5f);
     row(words.trend);
-    if (grouped)
-        row(words.grouped);
 }
 
 } // namespace
@@ -359,9 +363,10 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
     if (tests.empty() && old_results.empty())
         add_text(figure, (FRAME_LEFT + FRAME_RIGHT) / 2.0f, (FRAME_BOTTOM + FRAME_TOP) / 2.0f,
                  words.no_tests, TITLE_SIZE, BLACK, TextAnchor::centre);
-    add_legend(figure, shown, !old_results.empty(), grouped, words);
+    add_legend(figure, shown, !old_results.empty(), words);
 
-    float y = FRAME_BOTTOM - 12.0f;
+    // Under the frame: each series' change after a mark of its colour, then the notes.
+    float y = FRAME_BOTTOM - 11.0f;
     for (const auto& [series, change] : words.changes) {
         figure.marks.push_back({{11.5f, y + LABEL_SIZE / 2.0f},
                                 shape_of(series),
@@ -369,8 +374,22 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
                                 app_progress_color(series),
                                 true});
         add_text(figure, 15.0f, y, change, LABEL_SIZE, BLACK);
-        y -= 5.5f;
+        y -= LINE_STEP;
     }
+    const auto note = [&](const std::string& text) {
+        add_text(figure, 15.0f, y, text, LABEL_SIZE, BLACK);
+        y -= LINE_STEP;
+    };
+    const bool any_trend =
+        std::any_of(series_members.begin(), series_members.end(), [](const auto& members) {
+            return members.size() >= static_cast<std::size_t>(TREND_FIRST_TESTS);
+        });
+    if (any_trend)
+        note(words.trend_note);
+    if (!old_results.empty())
+        note(words.old_results_note);
+    if (grouped)
+        note(words.grouped);
     if (facts)
         *facts = counted;
     return figure;

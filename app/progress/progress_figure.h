@@ -76,8 +76,12 @@ struct ProgressWords {
     std::string bisection_mark;        // of the bisection's
     std::string old_results;           // of the grey marks
     std::string trend;                 // of the line and its band
-    std::string grouped;               // said when marks were grouped
-    std::string no_tests;              // an empty history
+    // Notes under the frame: what the trend is, what the grey marks are (when there are any) and
+    // that marks were grouped (when they were).
+    std::string trend_note;
+    std::string old_results_note;
+    std::string grouped;
+    std::string no_tests; // an empty history
     // One line per series with a change, drawn under the frame after a mark of its colour.
     std::vector<std::pair<ProgressSeries, std::string>> changes;
 };

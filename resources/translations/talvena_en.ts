@@ -401,10 +401,6 @@ Go back to the parameters?</translation>
         <translation>no change larger than the test can tell</translation>
     </message>
     <message>
-        <source>%1, %2 → %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8</source>
-        <translation>%1, %2 → %3: %4 logMAR (%5 lines; 95 % interval %6 to %7): %8</translation>
-    </message>
-    <message>
         <source>Динамика остроты зрения</source>
         <translation>Progress of visual acuity</translation>
     </message>
@@ -419,18 +415,6 @@ Go back to the parameters?</translation>
     <message>
         <source>проверка зрения</source>
         <translation>vision test</translation>
-    </message>
-    <message>
-        <source>итог из talvena.rtr (до файлов CSV), вне тренда</source>
-        <translation>result from talvena.rtr (before the CSV files), not in the trend</translation>
-    </message>
-    <message>
-        <source>тренд: 20 последних тестов, 95 %</source>
-        <translation>trend: last 20 tests, 95 %</translation>
-    </message>
-    <message>
-        <source>тесты объединены по интервалам сетки</source>
-        <translation>tests pooled by grid interval</translation>
     </message>
     <message>
         <source>Тестов зрения пока нет</source>
@@ -499,6 +483,30 @@ Go back to the parameters?</translation>
     <message>
         <source>Сохранить_отчёт</source>
         <translation>Save_report</translation>
+    </message>
+    <message>
+        <source>%1, %2 – %3: %4 logMAR (%5 строки; 95 % интервал от %6 до %7) — %8</source>
+        <translation>%1, %2 – %3: %4 logMAR (%5 lines; 95 % interval %6 to %7): %8</translation>
+    </message>
+    <message>
+        <source>итог до CSV-файлов</source>
+        <translation>result before the CSV files</translation>
+    </message>
+    <message>
+        <source>тренд, 95 %</source>
+        <translation>trend, 95 %</translation>
+    </message>
+    <message>
+        <source>Тренд — оценка по всем ответам последних тестов (до 20, от 5) с её 95 % интервалом, с поправкой на колебания остроты от теста к тесту.</source>
+        <translation>The trend is the estimate from every answer of the last tests (up to 20, from 5 on) with its 95 % interval, allowing for acuity varying from test to test.</translation>
+    </message>
+    <message>
+        <source>Серые ромбы — итоги проверок из talvena.rtr, сделанных до файлов CSV; в тренд они не входят.</source>
+        <translation>Grey diamonds are results from talvena.rtr of tests made before the CSV files; they are not in the trend.</translation>
+    </message>
+    <message>
+        <source>Тестов больше, чем места: каждая отметка — все тесты одного интервала сетки, оценка по их ответам.</source>
+        <translation>More tests than room: each mark is all the tests of one grid interval, estimated from their answers.</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,6 @@
 // start and procedure, the results of talvena.rtr that no tests line stands for, the change in
 // words, and the report's table.
 #include "app/history/progress_view.h"
-
 #include "platform/language/catalogue.h"
 
 #include <cmath>
@@ -123,7 +122,7 @@ TEST(ProgressData, TheChangeInWordsAndTheReportsTable) {
     change.change.high_logmar = -0.04;
     change.change.verdict = ChangeVerdict::improved;
     EXPECT_EQ(app_change_text(change),
-              "Правый глаз, 2026-01-05 → 2026-12-10: -0.12 logMAR (-1.2 строки; 95 % интервал "
+              "Правый глаз, 2026-01-05 – 2026-12-10: -0.12 logMAR (-1.2 строки; 95 % интервал "
               "от -0.20 до -0.04) — улучшение");
     change.change.verdict = ChangeVerdict::none;
     change.change.high_logmar = 0.05;

@@ -2,10 +2,9 @@
 // the trend behind them, the old results in grey, the legend, the changes and an empty history.
 #include "app/progress/progress_figure.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -52,16 +51,17 @@ ProgressWords words() {
     words.bisection_mark = "vision test";
     words.old_results = "old result";
     words.trend = "trend";
+    words.trend_note = "trend note";
+    words.old_results_note = "old results note";
     words.grouped = "grouped";
     words.no_tests = "No vision tests yet";
     return words;
 }
 
 size_t marks_of_color(const Figure& figure, report::FigureColor color) {
-    return static_cast<size_t>(std::count_if(figure.marks.begin(), figure.marks.end(),
-                                             [&](const FigureMark& mark) {
-                                                 return mark.color == color;
-                                             }));
+    return static_cast<size_t>(
+        std::count_if(figure.marks.begin(), figure.marks.end(),
+                      [&](const FigureMark& mark) { return mark.color == color; }));
 }
 
 bool has_text(const Figure& figure, const std::string& text) {
@@ -120,10 +120,9 @@ TEST(ProgressFigure, MarksAreGroupedByGridIntervalOnlyWhenTheyCrowd) {
 
 // Better acuity stands higher; an estimate beyond the axis stays on the frame's edge.
 TEST(ProgressFigure, BetterAcuityStandsHigherAndEveryValueStaysInTheFrame) {
-    const std::vector<ProgressTest> tests{make_test(ProgressSeries::left, 1, 0.5, 0),
-                                          make_test(ProgressSeries::left, 3, 0.0, 0),
-                                          make_test(ProgressSeries::left, 5, -2.0, 0),
-                                          make_test(ProgressSeries::left, 7, 3.0, 0)};
+    const std::vector<ProgressTest> tests{
+        make_test(ProgressSeries::left, 1, 0.5, 0), make_test(ProgressSeries::left, 3, 0.0, 0),
+        make_test(ProgressSeries::left, 5, -2.0, 0), make_test(ProgressSeries::left, 7, 3.0, 0)};
     const Figure figure = app_progress_figure(tests, {}, daily_axis(9), words());
     std::vector<FigureMark> marks;
     for (const FigureMark& mark : figure.marks)
@@ -136,7 +135,7 @@ TEST(ProgressFigure, BetterAcuityStandsHigherAndEveryValueStaysInTheFrame) {
     EXPECT_LT(marks[0].at.y, marks[1].at.y);
     EXPECT_LT(marks[1].at.y, marks[2].at.y);
     EXPECT_FLOAT_EQ(marks[2].at.y, 160.0f); // the top of the frame
-    EXPECT_FLOAT_EQ(marks[3].at.y, 50.0f);  // its bottom
+    EXPECT_FLOAT_EQ(marks[3].at.y, 48.0f);  // its bottom
 }
 
 // Each series has its own colour, the bisection its own mark; old results are grey diamonds and
@@ -149,15 +148,17 @@ TEST(ProgressFigure, SeriesOldResultsAndTrendsAreToldApart) {
     EXPECT_EQ(colors.size(), 5u);
 
     std::vector<ProgressTest> tests;
-    for (int day = 0; day < 6; ++day) {
+    for (int day = 0; day < 8; ++day) {
         tests.push_back(make_test(ProgressSeries::right, day * 5, 0.1));
         tests.push_back(make_test(ProgressSeries::bisection, day * 5 + 2, 0.2));
     }
     tests.push_back(make_test(ProgressSeries::left, 3, 0.3));
     const std::vector<ProgressOldResult> old{{1.5 * DAY, 0.8f}, {4.5 * DAY, 0.0f}};
-    const Figure figure = app_progress_figure(tests, old, daily_axis(30), words());
+    const Figure figure = app_progress_figure(tests, old, daily_axis(40), words());
     EXPECT_EQ(marks_of_color(figure, PROGRESS_OLD_RESULT_COLOR), 3u); // two and the legend's
     EXPECT_TRUE(has_text(figure, "old result"));
+    EXPECT_TRUE(has_text(figure, "old results note"));
+    EXPECT_TRUE(has_text(figure, "trend note"));
     EXPECT_TRUE(has_text(figure, "Right eye"));
     EXPECT_TRUE(has_text(figure, "Vision test"));
     EXPECT_FALSE(has_text(figure, "Both eyes"));
@@ -169,14 +170,13 @@ TEST(ProgressFigure, SeriesOldResultsAndTrendsAreToldApart) {
             EXPECT_EQ(mark.shape, report::MarkShape::circle);
         }
     }
-    // Bands: right and bisection (left has one test), and the legend's.
+    // Bands: right and bisection (left has too few tests for one), and the legend's.
     EXPECT_EQ(figure.areas.size(), 3u);
     const auto lines_of = [&](ProgressSeries series) {
-        return std::count_if(figure.paths.begin(), figure.paths.end(),
-                             [&](const report::FigurePath& path) {
-                                 return path.color == app_progress_color(series) &&
-                                        path.points.size() > 2;
-                             });
+        return std::count_if(
+            figure.paths.begin(), figure.paths.end(), [&](const report::FigurePath& path) {
+                return path.color == app_progress_color(series) && path.points.size() > 2;
+            });
     };
     EXPECT_EQ(lines_of(ProgressSeries::right), 1);
     EXPECT_EQ(lines_of(ProgressSeries::bisection), 1);
@@ -193,6 +193,8 @@ TEST(ProgressFigure, AnEmptyHistoryDrawsTheFrameAndSaysSo) {
     EXPECT_TRUE(has_text(figure, "1.0"));
     EXPECT_TRUE(has_text(figure, "0.1"));
     EXPECT_TRUE(figure.areas.size() <= 1u); // the legend's band only
+    EXPECT_FALSE(has_text(figure, "trend note"));
+    EXPECT_FALSE(has_text(figure, "old results note"));
 }
 
 // A change per series with two tests or more, named by the windows' first dates; the bisection

@@ -104,10 +104,11 @@ void draw_mark(const Paper& paper, const report::FigureMark& mark) {
     }
 }
 
-// The plotting layer's label sizes: its fonts for a label of size s are about 1.8 s pixels
-// high on the default window, where a capital is about 0.7 of a font's height.
+// The plotting layer's label size whose font has capitals about `capital_height` paper units
+// high: its fonts for a label of size s stand about 2 s pixels high from top to bottom, their
+// capitals about half of that.
 float label_size_for(float capital_height, float pixels_per_unit) {
-    return capital_height * pixels_per_unit / (0.7f * 1.8f);
+    return capital_height * pixels_per_unit * 0.5f;
 }
 
 void draw_text(const Paper& paper, const report::FigureText& text) {

@@ -93,16 +93,17 @@ std::vector<FitTest> fit_tests(const std::vector<ProgressTest>& tests,
     return result;
 }
 
-// Marks stand closer than their size: some two tests are less than a mark apart across.
-bool crowded(const std::vector<ProgressTest>& tests, const ProgressAxis& axis) {
-    std::vector<float> xs;
-    xs.reserve(tests.size());
-    for (const ProgressTest& test : tests)
-        xs.push_back(frame_x(axis, test.x));
-    std::sort(xs.begin(), xs.end());
-    for (std::size_t i = 1; i < xs.size(); ++i) {
-        if (xs[i] - xs[i - 1] < MARK_SIZE * 0.75f)
-            return true;
+// Marks stand closer than their size: two tests of one series less than a mark apart across
+// (tests of different series on a day stand at their own heights in their own colours).
+bool crowded(const std::vector<ProgressTest>& tests,
+             const std::array<std::vector<std::size_t>, 4>& series_members,
+             const ProgressAxis& axis) {
+    for (const std::vector<std::size_t>& members : series_members) {
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            if (frame_x(axis, tests[members[i]].x) - frame_x(axis, tests[members[i - 1]].x) <
+                MARK_SIZE * 0.75f)
+                return true;
+        }
     }
     return false;
 }
@@ -337,7 +338,7 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
     Figure figure;
     add_frame(figure, axis, words);
     const auto series_members = by_series(tests);
-    const bool grouped = crowded(tests, axis);
+    const bool grouped = crowded(tests, series_members, axis);
     ProgressFigureFacts counted;
     counted.tests = static_cast<int32_t>(tests.size());
     counted.grouped = grouped;

@@ -28,7 +28,7 @@ constexpr double BEST_LOGMAR = -0.35;
 constexpr std::array<double, 8> ACUITY_LABELS{0.1, 0.2, 0.3, 0.5, 0.7, 1.0, 1.5, 2.0};
 
 constexpr float MARK_SIZE = 2.6f;
-constexpr float LABEL_SIZE = 2.5f;
+constexpr float LABEL_SIZE = 2.2f;
 constexpr float TITLE_SIZE = 4.0f;
 constexpr float LINE_STEP = 4.5f;
 // A trend starts where its window holds this many tests: over fewer, the scatter of the tests is
@@ -374,11 +374,11 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
                                 MARK_SIZE,
                                 app_progress_color(series),
                                 true});
-        add_text(figure, 15.0f, y, change, LABEL_SIZE, BLACK);
+        add_text(figure, 9.0f, y, change, LABEL_SIZE, BLACK);
         y -= LINE_STEP;
     }
     const auto note = [&](const std::string& text) {
-        add_text(figure, 15.0f, y, text, LABEL_SIZE, BLACK);
+        add_text(figure, 9.0f, y, text, LABEL_SIZE, BLACK);
         y -= LINE_STEP;
     };
     const bool any_trend =

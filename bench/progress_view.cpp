@@ -13,11 +13,12 @@
 #include "app/history/progress_view.h"
 
 #include "app/history/data_folder.h"
+#include "app/history/figure_drawing.h"
 #include "app/history/results_file.h"
 #include "app/history/tests_file.h"
 #include "app/history/trials_file.h"
 #include "app/window/drawing_window.h"
-#include "app/window/interaction_state.h"
+#include "bench/view_bench.h"
 #include "framework/text/gw_text.h"
 #include "runtime/trace.h"
 
@@ -113,71 +114,34 @@ void write_history(const fs::path& folder, int32_t days) {
     }
 }
 
-long peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
+// The view's steps one by one on a history read once, for where the time goes: the history laid
+// out, the changes, the figure, the figure drawn.
+void time_steps(const fs::path& folder) {
+    const ProgressHistory history = app_read_progress_history(folder);
+    const auto seconds_of = [](const auto& step) {
+        std::vector<double> times;
+        for (int32_t repeat = 0; repeat < REPEATS; ++repeat) {
+            const auto start = Clock::now();
+            step();
+            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        return median_of(times) * 1e3;
+    };
+    const ResultsStamp today = app_results_stamp_now();
+    const ProgressData data = app_progress_data(history, 700.0f, today);
+    const std::vector<SeriesChange> changes = app_progress_changes(data.tests);
+    const ProgressWords words = app_progress_words(changes);
+    const report::Figure figure =
+        app_progress_figure(data.tests, data.old_results, data.axis, words);
+    std::printf("        steps: laying out %.1f ms, changes %.1f ms, figure %.1f ms (%zu areas, "
+                "%zu paths, %zu marks), drawing %.1f ms\n",
+                seconds_of([&] { app_progress_data(history, 700.0f, today); }),
+                seconds_of([&] { app_progress_changes(data.tests); }), seconds_of([&] {
+                    app_progress_figure(data.tests, data.old_results, data.axis, words);
+                }),
+                figure.areas.size(), figure.paths.size(), figure.marks.size(),
+                seconds_of([&] { app_draw_figure(APP_DRAWING_UNIT, figure); }));
 }
-
-// Answers the view's wait for a click, as the results chart's bench does.
-class Clicker {
-public:
-    Clicker() {
-        rt_trace_add_listener([this](std::string_view event, auto) {
-            if (event == "wait-click") {
-                std::lock_guard lock(m_mutex);
-                m_waiting = true;
-                m_changed.notify_all();
-            } else if (event == "progress") {
-                m_drawn_at = Clock::now();
-            }
-        });
-        m_thread = std::thread([this] { run(); });
-    }
-    ~Clicker() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-            m_changed.notify_all();
-        }
-        m_thread.join();
-    }
-
-    // Shows the view; returns the seconds from the call to its `progress` event.
-    double show() {
-        const auto start = Clock::now();
-        app_show_progress();
-        {
-            std::lock_guard lock(m_mutex);
-            m_waiting = false;
-        }
-        return std::chrono::duration<double>(m_drawn_at - start).count();
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_waiting || m_stop; });
-            if (m_stop)
-                return;
-            lock.unlock();
-            app_mouse_handler(APP_DRAWING_UNIT, APP_MOUSE_LEFT_PRESS, APP_LEFT_BUTTON, 10, 10);
-            app_mouse_handler(APP_DRAWING_UNIT, APP_MOUSE_LEFT_RELEASE, 0, 10, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            lock.lock();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_waiting = false;
-    bool m_stop = false;
-    Clock::time_point m_drawn_at;
-    std::thread m_thread;
-};
 
 double read_alone(const fs::path& folder) {
     const auto start = Clock::now();
@@ -186,16 +150,6 @@ double read_alone(const fs::path& folder) {
     if (history.tests_file.tests.empty())
         std::printf("(nothing read)\n");
     return seconds;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void open_window() {
-    app_open_drawing_window(APP_DRAWING_UNIT, APP_DRAWING_HEIGHT, APP_DRAWING_WIDTH, "bench");
-    gw_init_fonts();
 }
 
 fs::path history_folder(int32_t days) {
@@ -209,30 +163,17 @@ fs::path history_folder(int32_t days) {
 }
 
 int measure_memory(int32_t days) {
-    open_window();
+    open_bench_drawing_window();
     const fs::path folder = history_folder(days);
-    Clicker clicker;
+    ViewClicker clicker("progress");
     const long before = peak_resident_kib();
-    clicker.show();
+    clicker.show(app_show_progress);
     const long after = peak_resident_kib();
     std::printf("%6d days: peak resident %ld KiB before the view, %ld KiB after (+%ld KiB)\n", days,
                 before, after, after - before);
     fs::remove_all(folder);
     std::fflush(stdout);
     std::_Exit(0);
-}
-
-void measure_memory_in_child(const char* self, int32_t days) {
-    const std::string days_text = std::to_string(days);
-    const char* argv[] = {self, "--memory", days_text.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv),
-                    environ) != 0) {
-        std::printf("cannot start the memory run\n");
-        return;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
 }
 
 } // namespace
@@ -246,24 +187,25 @@ int main(int argc, char** argv) {
     if (histories.empty())
         histories = {3650};
 
-    open_window();
-    Clicker clicker;
+    open_bench_drawing_window();
+    ViewClicker clicker("progress");
     for (const int32_t days : histories) {
         const fs::path folder = history_folder(days);
         std::vector<double> reads;
         std::vector<double> views;
         for (int32_t repeat = 0; repeat < REPEATS; ++repeat) {
             reads.push_back(read_alone(folder));
-            views.push_back(clicker.show());
+            views.push_back(clicker.show(app_show_progress));
         }
-        const double read = median(reads);
-        const double view = median(views);
+        const double read = median_of(reads);
+        const double view = median_of(views);
         std::printf("%6d days: reading the three files %.1f ms, the whole view %.1f ms "
                     "(%.2f times the reading; medians of %d)\n",
                     days, read * 1e3, view * 1e3, view / read, REPEATS);
+        time_steps(folder);
         fs::remove_all(folder);
     }
     for (const int32_t days : histories)
-        measure_memory_in_child(argv[0], days);
+        run_memory_child(argv[0], days);
     return 0;
 }

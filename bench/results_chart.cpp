@@ -14,7 +14,7 @@
 #include "app/history/data_folder.h"
 #include "app/history/results_file.h"
 #include "app/window/drawing_window.h"
-#include "app/window/interaction_state.h"
+#include "bench/view_bench.h"
 #include "framework/text/gw_text.h"
 #include "runtime/clock.h"
 #include "runtime/trace.h"
@@ -68,75 +68,6 @@ void write_history(const fs::path& path, int32_t count) {
     }
 }
 
-// The peak resident set of this process so far, in KiB (VmHWM).
-long peak_resident_kib() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
-// Answers the chart's wait for a click: once the chart says `wait-click`, clicks every few
-// milliseconds until the chart has returned (a click landing before the wait cleared the state
-// would be lost).
-class Clicker {
-public:
-    Clicker() {
-        rt_trace_add_listener([this](std::string_view event, auto) {
-            if (event == "wait-click") {
-                std::lock_guard lock(m_mutex);
-                m_waiting = true;
-                m_changed.notify_all();
-            } else if (event == "chart") {
-                m_chart_at = Clock::now();
-            }
-        });
-        m_thread = std::thread([this] { run(); });
-    }
-    ~Clicker() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-            m_changed.notify_all();
-        }
-        m_thread.join();
-    }
-
-    // Draws the chart; returns the seconds from the call to its `chart` event.
-    double draw_chart() {
-        const auto start = Clock::now();
-        app_draw_results_chart();
-        {
-            std::lock_guard lock(m_mutex);
-            m_waiting = false;
-        }
-        return std::chrono::duration<double>(m_chart_at - start).count();
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [&] { return m_waiting || m_stop; });
-            if (m_stop)
-                return;
-            lock.unlock();
-            app_mouse_handler(APP_DRAWING_UNIT, APP_MOUSE_LEFT_PRESS, APP_LEFT_BUTTON, 10, 10);
-            app_mouse_handler(APP_DRAWING_UNIT, APP_MOUSE_LEFT_RELEASE, 0, 10, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            lock.lock();
-        }
-    }
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_waiting = false;
-    bool m_stop = false;
-    Clock::time_point m_chart_at;
-    std::thread m_thread;
-};
-
 double read_alone(const fs::path& path) {
     const auto start = Clock::now();
     int32_t seen = 0;
@@ -146,16 +77,6 @@ double read_alone(const fs::path& path) {
     if (seen == 0)
         std::printf("(nothing read)\n");
     return seconds;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void open_window() {
-    app_open_drawing_window(APP_DRAWING_UNIT, APP_DRAWING_HEIGHT, APP_DRAWING_WIDTH, "bench");
-    gw_init_fonts();
 }
 
 fs::path history_folder(int32_t count) {
@@ -170,30 +91,17 @@ fs::path history_folder(int32_t count) {
 
 // In a fresh process: the peak resident size before and after one chart of `count` records.
 int measure_memory(int32_t count) {
-    open_window();
+    open_bench_drawing_window();
     const fs::path folder = history_folder(count);
-    Clicker clicker;
+    ViewClicker clicker("chart");
     const long before = peak_resident_kib();
-    clicker.draw_chart();
+    clicker.show(app_draw_results_chart);
     const long after = peak_resident_kib();
     std::printf("%7d records: peak resident %ld KiB before the chart, %ld KiB after (+%ld KiB)\n",
                 count, before, after, after - before);
     fs::remove_all(folder);
     std::fflush(stdout);
     std::_Exit(0);
-}
-
-void measure_memory_in_child(const char* self, int32_t count) {
-    const std::string count_text = std::to_string(count);
-    const char* argv[] = {self, "--memory", count_text.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(argv),
-                    environ) != 0) {
-        std::printf("cannot start the memory run\n");
-        return;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
 }
 
 } // namespace
@@ -208,8 +116,8 @@ int main(int argc, char** argv) {
     if (counts.empty())
         counts = {1000, 100000};
 
-    open_window();
-    Clicker clicker;
+    open_bench_drawing_window();
+    ViewClicker clicker("chart");
     for (const int32_t count : counts) {
         const fs::path folder = history_folder(count);
         const fs::path path = folder / RESULTS_FILE_NAME;
@@ -217,10 +125,10 @@ int main(int argc, char** argv) {
         std::vector<double> charts;
         for (int32_t repeat = 0; repeat < REPEATS; ++repeat) {
             reads.push_back(read_alone(path));
-            charts.push_back(clicker.draw_chart());
+            charts.push_back(clicker.show(app_draw_results_chart));
         }
-        const double read = median(reads);
-        const double chart = median(charts);
+        const double read = median_of(reads);
+        const double chart = median_of(charts);
         std::printf("%7d records (%d days): reading both passes %.1f ms, the chart to its event "
                     "%.1f ms = %.2fx reading (medians of %d)\n",
                     count, (count + RECORDS_PER_DAY - 1) / RECORDS_PER_DAY, read * 1e3, chart * 1e3,
@@ -229,7 +137,7 @@ int main(int argc, char** argv) {
     }
     std::fflush(stdout);
     for (const int32_t count : counts)
-        measure_memory_in_child(argv[0], count);
+        run_memory_child(argv[0], count);
     std::fflush(stdout);
     std::_Exit(0);
 }

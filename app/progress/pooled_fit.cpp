@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -112,7 +113,8 @@ bool has_own_estimate(const FitTest& test) {
 
 // Adds `count` answers' log-likelihoods, a run of a table, to a curve. This loop is nearly all
 // of a trend's work: the pointers are declared apart so that it runs on whole vectors.
-void add_answers(float* __restrict curve, const float* __restrict table, float count) {
+__attribute__((target_clones("avx2", "default"))) void
+add_answers(float* __restrict curve, const float* __restrict table, float count) {
     if (count == 0.0f)
         return;
     for (size_t i = 0; i < GRID_POINTS; ++i)
@@ -300,18 +302,24 @@ std::optional<PooledEstimate> app_pool_tests(std::span<const FitTest> tests, Fit
 }
 
 // Each test's curves are made once, kept while the test is in the window, added when it enters
-// and taken off when it leaves: the work is one test's curves and one posterior per step, the
-// memory a window's curves.
-std::vector<TrendPoint> app_progress_trend(std::span<const FitTest> tests, FitModel model,
-                                           int32_t window) {
+// and taken off when it leaves, and added to its run's sums: the work is one test's curves per
+// test and one posterior per point asked for, the memory a window's curves.
+SeriesFit app_fit_series(std::span<const FitTest> tests, FitModel model,
+                         std::span<const std::size_t> trend_at,
+                         std::span<const std::size_t> run_ends, int32_t window) {
     const auto size = static_cast<size_t>(std::max(window, 1));
     const AnswerTables& tables = tables_of(model);
     const size_t spreads = tables.spreads.size();
     std::vector<Curve> kept(size * spreads);
     std::vector<int32_t> kept_answers(size, 0);
     PooledSums sums(spreads);
-    std::vector<TrendPoint> trend;
-    trend.reserve(tests.size());
+    PooledSums run_sums(spreads);
+    size_t run_start = 0;
+    auto next_point = trend_at.begin();
+    auto next_run_end = run_ends.begin();
+    SeriesFit fit;
+    fit.trend.reserve(trend_at.size());
+    fit.runs.reserve(run_ends.size());
     for (size_t last = 0; last < tests.size(); ++last) {
         const size_t slot = last % size;
         const std::span<Curve> curves(kept.data() + slot * spreads, spreads);
@@ -319,10 +327,30 @@ std::vector<TrendPoint> app_progress_trend(std::span<const FitTest> tests, FitMo
             sums.add(curves, kept_answers[slot], -1.0);
         kept_answers[slot] = test_curves(tests[last], tables, curves);
         sums.add(curves, kept_answers[slot], 1.0);
-        const size_t first = last + 1 >= size ? last + 1 - size : 0;
-        trend.push_back({last, estimate_of(sums, tests.subspan(first, last + 1 - first))});
+        if (next_point != trend_at.end() && *next_point == last) {
+            const size_t first = last + 1 >= size ? last + 1 - size : 0;
+            fit.trend.push_back({last, estimate_of(sums, tests.subspan(first, last + 1 - first))});
+            ++next_point;
+        }
+        if (next_run_end != run_ends.end()) {
+            run_sums.add(curves, kept_answers[slot], 1.0);
+            if (*next_run_end == last + 1) {
+                fit.runs.push_back(
+                    estimate_of(run_sums, tests.subspan(run_start, last + 1 - run_start)));
+                run_sums = PooledSums(spreads);
+                run_start = last + 1;
+                ++next_run_end;
+            }
+        }
     }
-    return trend;
+    return fit;
+}
+
+std::vector<TrendPoint> app_progress_trend(std::span<const FitTest> tests, FitModel model,
+                                           int32_t window) {
+    std::vector<std::size_t> every(tests.size());
+    std::iota(every.begin(), every.end(), std::size_t{0});
+    return app_fit_series(tests, model, every, {}, window).trend;
 }
 
 std::optional<ProgressChange> app_progress_change(std::span<const FitTest> tests, FitModel model,

@@ -68,6 +68,19 @@ struct TrendPoint {
 std::vector<TrendPoint> app_progress_trend(std::span<const FitTest> tests, FitModel model,
                                            int32_t window = PROGRESS_WINDOW_TESTS);
 
+// One pass over one eye's tests, in time order, for what the view draws: the trend's points at
+// the tests named in `trend_at` (ascending), and the pooled estimate of each run of consecutive
+// tests that ends before an entry of `run_ends` (ascending, each run [previous end, end)). Each
+// test's answers are gone through once for both.
+struct SeriesFit {
+    std::vector<TrendPoint> trend;
+    std::vector<PooledEstimate> runs;
+};
+SeriesFit app_fit_series(std::span<const FitTest> tests, FitModel model,
+                         std::span<const std::size_t> trend_at,
+                         std::span<const std::size_t> run_ends,
+                         int32_t window = PROGRESS_WINDOW_TESTS);
+
 enum class ChangeVerdict { improved, worsened, none };
 
 // The first window against the last: each of min(window, n / 2) tests, so that they never share

@@ -163,81 +163,73 @@ void add_frame(Figure& figure, const ProgressAxis& axis, const ProgressWords& wo
              TextAnchor::right);
 }
 
-// The trend of one series: its line and, behind it, its band. Points closer across than a
-// quarter unit are one point (the later), so that years of tests make a line of a few hundred.
-void add_trend(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
-               const std::vector<std::size_t>& members, ProgressSeries series) {
-    if (members.size() < static_cast<std::size_t>(TREND_FIRST_TESTS))
-        return;
-    const std::vector<FitTest> fits = fit_tests(tests, members);
-    const std::vector<TrendPoint> trend = app_progress_trend(fits, model_of(series));
-    struct Point {
-        float x;
-        const PooledEstimate* estimate;
-    };
-    std::vector<Point> points;
-    for (const TrendPoint& point : trend) {
-        if (point.estimate.tests < TREND_FIRST_TESTS)
-            continue;
-        const float x = frame_x(axis, tests[members[point.test]].x);
-        if (!points.empty() && x - points.back().x < 0.25f && points.size() > 1)
-            points.back() = {x, &point.estimate};
-        else
-            points.push_back({x, &point.estimate});
-    }
-    if (points.size() < 2)
-        return;
-    report::FigureArea band;
-    band.color = tint(app_progress_color(series));
-    report::FigurePath line;
-    line.color = app_progress_color(series);
-    line.width = 0.5f;
-    for (const Point& point : points) {
-        band.outline.push_back({point.x, frame_y(point.estimate->low_logmar)});
-        line.points.push_back({point.x, frame_y(point.estimate->logmar)});
-    }
-    for (auto point = points.rbegin(); point != points.rend(); ++point)
-        band.outline.push_back({point->x, frame_y(point->estimate->high_logmar)});
-    figure.areas.push_back(std::move(band));
-    figure.paths.push_back(std::move(line));
-}
-
-// The marks of one series: one per test, or one per interval of the axis when grouped.
-int32_t add_marks(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
-                  const std::vector<std::size_t>& members, ProgressSeries series, bool grouped) {
+// One series: its trend (a line and, behind it, its band) from the windows of five tests or more,
+// and its marks, one per test or, when grouped, one per interval of the axis at the pooled
+// estimate of its tests. Trend points closer across than a quarter unit are one point (the
+// later), so that years of tests make a line of a few hundred points. Returns the marks drawn.
+int32_t add_series(Figure& figure, const ProgressAxis& axis, const std::vector<ProgressTest>& tests,
+                   const std::vector<std::size_t>& members, ProgressSeries series, bool grouped) {
     const FigureColor color = app_progress_color(series);
     if (!grouped) {
         for (const std::size_t i : members)
             add_estimate(figure, frame_x(axis, tests[i].x), tests[i].estimate, shape_of(series),
                          color, true);
-        return static_cast<int32_t>(members.size());
     }
-    int32_t marks = 0;
-    std::size_t begin = 0;
-    while (begin < members.size()) {
-        const int64_t interval = app_progress_interval_of(axis, tests[members[begin]].x);
-        std::size_t end = begin + 1;
-        while (end < members.size() &&
-               app_progress_interval_of(axis, tests[members[end]].x) == interval)
-            ++end;
-        const std::vector<std::size_t> group(members.begin() + static_cast<std::ptrdiff_t>(begin),
-                                             members.begin() + static_cast<std::ptrdiff_t>(end));
-        const std::vector<FitTest> fits = fit_tests(tests, group);
-        if (const std::optional<PooledEstimate> pooled = app_pool_tests(fits, model_of(series))) {
-            double x_sum = 0.0;
-            for (const std::size_t i : group)
-                x_sum += tests[i].x;
-            AcuityEstimate estimate;
-            estimate.logmar = pooled->logmar;
-            estimate.low_logmar = pooled->low_logmar;
-            estimate.high_logmar = pooled->high_logmar;
-            add_estimate(figure, frame_x(axis, x_sum / static_cast<double>(group.size())), estimate,
-                         shape_of(series), color, true);
-            ++marks;
+    std::vector<std::size_t> trend_at;
+    for (std::size_t n = static_cast<std::size_t>(TREND_FIRST_TESTS) - 1; n < members.size(); ++n) {
+        const float x = frame_x(axis, tests[members[n]].x);
+        if (trend_at.size() > 1 && x - frame_x(axis, tests[members[trend_at.back()]].x) < 0.25f &&
+            x - frame_x(axis, tests[members[trend_at[trend_at.size() - 2]]].x) < 0.25f)
+            trend_at.back() = n;
+        else
+            trend_at.push_back(n);
+    }
+    std::vector<std::size_t> run_ends;
+    if (grouped) {
+        for (std::size_t n = 1; n <= members.size(); ++n) {
+            if (n == members.size() || app_progress_interval_of(axis, tests[members[n]].x) !=
+                                           app_progress_interval_of(axis, tests[members[n - 1]].x))
+                run_ends.push_back(n);
         }
+    }
+    const std::vector<FitTest> fits = fit_tests(tests, members);
+    const SeriesFit fit = app_fit_series(fits, model_of(series), trend_at, run_ends);
+
+    if (fit.trend.size() >= 2) {
+        report::FigureArea band;
+        band.color = tint(color);
+        report::FigurePath line;
+        line.color = color;
+        line.width = 0.5f;
+        for (const TrendPoint& point : fit.trend) {
+            const float x = frame_x(axis, tests[members[point.test]].x);
+            band.outline.push_back({x, frame_y(point.estimate.low_logmar)});
+            line.points.push_back({x, frame_y(point.estimate.logmar)});
+        }
+        for (auto point = fit.trend.rbegin(); point != fit.trend.rend(); ++point)
+            band.outline.push_back({frame_x(axis, tests[members[point->test]].x),
+                                    frame_y(point->estimate.high_logmar)});
+        figure.areas.push_back(std::move(band));
+        figure.paths.push_back(std::move(line));
+    }
+    if (!grouped)
+        return static_cast<int32_t>(members.size());
+
+    std::size_t begin = 0;
+    for (std::size_t run = 0; run < fit.runs.size(); ++run) {
+        const std::size_t end = run_ends[run];
+        double x_sum = 0.0;
+        for (std::size_t n = begin; n < end; ++n)
+            x_sum += tests[members[n]].x;
+        AcuityEstimate estimate;
+        estimate.logmar = fit.runs[run].logmar;
+        estimate.low_logmar = fit.runs[run].low_logmar;
+        estimate.high_logmar = fit.runs[run].high_logmar;
+        add_estimate(figure, frame_x(axis, x_sum / static_cast<double>(end - begin)), estimate,
+                     shape_of(series), color, true);
         begin = end;
     }
-    return marks;
+    return static_cast<int32_t>(fit.runs.size());
 }
 
 // The legend to the right of the frame: the series shown, the marks, the grey results, the trend.
@@ -358,8 +350,7 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
     for (const ProgressSeries series : PROGRESS_SERIES) {
         const std::vector<std::size_t>& members = series_members[static_cast<std::size_t>(series)];
         shown[static_cast<std::size_t>(series)] = !members.empty();
-        add_trend(figure, axis, tests, members, series);
-        counted.marks += add_marks(figure, axis, tests, members, series, grouped);
+        counted.marks += add_series(figure, axis, tests, members, series, grouped);
     }
     if (tests.empty() && old_results.empty())
         add_text(figure, (FRAME_LEFT + FRAME_RIGHT) / 2.0f, (FRAME_BOTTOM + FRAME_TOP) / 2.0f,
@@ -369,7 +360,7 @@ report::Figure app_progress_figure(const std::vector<ProgressTest>& tests,
     // Under the frame: each series' change after a mark of its colour, then the notes.
     float y = FRAME_BOTTOM - 11.0f;
     for (const auto& [series, change] : words.changes) {
-        figure.marks.push_back({{11.5f, y + LABEL_SIZE / 2.0f},
+        figure.marks.push_back({{6.0f, y + LABEL_SIZE / 2.0f},
                                 shape_of(series),
                                 MARK_SIZE,
                                 app_progress_color(series),

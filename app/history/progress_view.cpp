@@ -150,13 +150,13 @@ std::string trouble_text(const ProgressHistory& history) {
             text += (text.empty() ? "" : "; ") +
                     language::fill_in(
                         language::translate("progress",
-                                            "в файле %1 пропущено строк, которые не читаются: %2 "
+                                            "В файле %1 пропущено строк, которые не читаются: %2 "
                                             "(первая — строка %3)"),
                         {file_name, std::to_string(reading.unreadable),
                          std::to_string(reading.first_unreadable)});
         } else if (!reading.opened && reading.open_error != ENOENT) {
             text += (text.empty() ? "" : "; ") +
-                    language::fill_in(language::translate("progress", "файл %1 не читается"),
+                    language::fill_in(language::translate("progress", "Файл %1 не читается"),
                                       {file_name});
         }
     };
@@ -165,7 +165,7 @@ std::string trouble_text(const ProgressHistory& history) {
     if (history.results_pass.stopped_line != 0)
         text += (text.empty() ? "" : "; ") +
                 language::fill_in(
-                    language::translate("progress", "файл %1 прочитан до строки %2"),
+                    language::translate("progress", "Файл %1 прочитан до строки %2"),
                     {RESULTS_FILE_NAME, std::to_string(history.results_pass.stopped_line)});
     return text;
 }
@@ -428,13 +428,13 @@ void app_show_progress() {
     app_draw_figure(WINDOW, figure);
     draw_prompt();
 
-    std::string status;
+    // Lines that could not be read come first, so that the status bar never cuts them off.
+    std::string status = trouble_text(history);
     for (const SeriesChange& change : changes)
         status += (status.empty() ? "" : "; ") + app_change_text(change);
     if (data.tests.empty() && data.old_results.empty())
-        status = language::translate("progress", "Тестов зрения пока нет");
-    if (const std::string trouble = trouble_text(history); !trouble.empty())
-        status += (status.empty() ? "" : "; ") + trouble;
+        status += (status.empty() ? "" : "; ") +
+                  language::translate("progress", "Тестов зрения пока нет");
     gw_set_status_message(status.c_str());
 
     const int32_t unreadable =

@@ -365,15 +365,15 @@ Go back to the parameters?</translation>
         <translation>at least </translation>
     </message>
     <message>
-        <source>в файле %1 пропущено строк, которые не читаются: %2 (первая — строка %3)</source>
+        <source>В файле %1 пропущено строк, которые не читаются: %2 (первая — строка %3)</source>
         <translation>%2 unreadable lines of %1 skipped (the first is line %3)</translation>
     </message>
     <message>
-        <source>файл %1 не читается</source>
+        <source>Файл %1 не читается</source>
         <translation>%1 cannot be read</translation>
     </message>
     <message>
-        <source>файл %1 прочитан до строки %2</source>
+        <source>Файл %1 прочитан до строки %2</source>
         <translation>%1 read up to line %2</translation>
     </message>
     <message>

@@ -164,15 +164,19 @@ size_t pixels_of(const raster::Bitmap& bitmap, uint32_t color) {
 TEST(Progress, AHistoryIsDrawnJudgedAndReported) {
     const History history = long_history();
     const ProgramRun run =
-        e2e::run_program("history", SHOW_AND_SAVE, {.prepare = [&](const fs::path& folder) {
-                             history.write(folder);
-                         }});
+        e2e::run_program("history", SHOW_AND_SAVE,
+                         {.prepare = [&](const fs::path& folder) { history.write(folder); }});
     ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
     const size_t progress = run.find("progress");
     ASSERT_LT(progress, run.trace.size()) << run.trace_text();
     EXPECT_EQ(run.trace[progress].value("tests"), "83");
     EXPECT_EQ(run.trace[progress].value("unreadable"), "1");
     EXPECT_EQ(run.trace[progress].value("old"), "2");
+    // The damaged line is named first in the status bar.
+    EXPECT_LT(run.find("status text=В_файле_talvena-tests.csv_пропущено_строк,_которые_не_"
+                       "читаются:_1_(первая_—_строка_85)"),
+              run.trace.size())
+        << run.trace_text();
 
     const auto change_of = [&](const char* eye) -> const e2e::TraceEvent* {
         for (size_t at = run.find("change"); at < run.trace.size(); at = run.find("change", at + 1))
@@ -216,15 +220,16 @@ TEST(Progress, AHistoryIsDrawnJudgedAndReported) {
 // No tests yet: the empty frame, said so, nothing judged; a report that cannot be written (a
 // folder stands where it would go) says why and leaves the folder as it was.
 TEST(Progress, AnEmptyHistoryAndAReportThatCannotBeWritten) {
-    const ProgramRun run = e2e::run_program(
-        "empty", SHOW_AND_SAVE.substr(0, SHOW_AND_SAVE.find("on report")) +
-                     "on report-failed after 0.5 click left\n"
-                     "on pause K=2 after 1 menu Выход\n",
-        {.prepare = [](const fs::path& folder) {
-            std::ofstream(folder / RESULTS_FILE_NAME, std::ios::binary)
-                << app_results_header() << "\r\n";
-            fs::create_directory(folder / REPORT_NAME);
-        }});
+    const ProgramRun run =
+        e2e::run_program("empty",
+                         SHOW_AND_SAVE.substr(0, SHOW_AND_SAVE.find("on report")) +
+                             "on report-failed after 0.5 click left\n"
+                             "on pause K=2 after 1 menu Выход\n",
+                         {.prepare = [](const fs::path& folder) {
+                             std::ofstream(folder / RESULTS_FILE_NAME, std::ios::binary)
+                                 << app_results_header() << "\r\n";
+                             fs::create_directory(folder / REPORT_NAME);
+                         }});
     ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
     const size_t progress = run.find("progress");
     ASSERT_LT(progress, run.trace.size()) << run.trace_text();
@@ -246,10 +251,10 @@ TEST(Progress, AnEnglishReportByTheKeyInTheRussianPlaceOfS) {
         history.precise(day_at(10 - i, 10), TestedEye::both, 0.1);
     std::string script = SHOW_AND_SAVE;
     script.replace(script.find("key S"), 5, "key ы");
-    const ProgramRun run = e2e::run_program(
-        "english", script,
-        {.prepare = [&](const fs::path& folder) { history.write(folder); },
-         .arguments = {"--language", "en"}});
+    const ProgramRun run =
+        e2e::run_program("english", script,
+                         {.prepare = [&](const fs::path& folder) { history.write(folder); },
+                          .arguments = {"--language", "en"}});
     ASSERT_EQ(run.exit_code, 0) << run.output << run.trace_text();
     const size_t saved = run.find("report file=");
     ASSERT_LT(saved, run.trace.size()) << run.trace_text();

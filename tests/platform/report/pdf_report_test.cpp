@@ -18,6 +18,11 @@
 #include <thread>
 #include <unistd.h>
 
+// fontconfig keeps its configuration until the process ends; LeakSanitizer is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so.1\n";
+}
+
 namespace {
 
 using report::Figure;

@@ -65,6 +65,10 @@ class PreciseValidation : public testing::TestWithParam<GoalRow> {};
 
 TEST_P(PreciseValidation, HoldsTheGoalsItReaches) {
     const GoalRow& row = GetParam();
+#ifdef TALVENA_SANITIZED_BUILD
+    if (&row != &GOALS[0])
+        GTEST_SKIP() << "one row under the sanitizers; the optimised build checks them all";
+#endif
     std::vector<double> retest_limits;
     std::vector<double> mean_errors;
     std::vector<double> coverages;

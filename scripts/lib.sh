@@ -65,11 +65,15 @@ talvena_install_fuzz_packages() {
     talvena_install_packages "${TALVENA_FUZZ_PACKAGES[@]}"
 }
 
-# talvena_build PRESET: configure (once) and build with that CMake preset.
+# talvena_build PRESET: configure (once) and build with that CMake preset. TALVENA_BUILD_BENCH=OFF
+# in the environment leaves the benchmarks out (continuous integration, which never runs them).
 talvena_build() {
-    local preset=$1
+    local preset=$1 options=()
     cd "$TALVENA_ROOT"
-    cmake --preset "$preset" >/dev/null
+    if [ -n "${TALVENA_BUILD_BENCH:-}" ]; then
+        options+=("-DTALVENA_BUILD_BENCH=$TALVENA_BUILD_BENCH")
+    fi
+    cmake --preset "$preset" "${options[@]}" >/dev/null
     cmake --build --preset "$preset" -- -j"$(nproc)" | grep -v '^\[' || true
     test "${PIPESTATUS[0]}" -eq 0
 }

@@ -115,7 +115,7 @@ void write_history(const fs::path& folder, int32_t days) {
 }
 
 // The view's steps one by one on a history read once, for where the time goes: the history laid
-// out, the changes, the figure, the figure drawn.
+// out, the changes, the figure, the figure drawn; together, the view's own work after reading.
 void time_steps(const fs::path& folder) {
     const ProgressHistory history = app_read_progress_history(folder);
     const auto seconds_of = [](const auto& step) {
@@ -133,14 +133,15 @@ void time_steps(const fs::path& folder) {
     const ProgressWords words = app_progress_words(changes);
     const report::Figure figure =
         app_progress_figure(data.tests, data.old_results, data.axis, words);
-    std::printf("        steps: laying out %.1f ms, changes %.1f ms, figure %.1f ms (%zu areas, "
-                "%zu paths, %zu marks), drawing %.1f ms\n",
-                seconds_of([&] { app_progress_data(history, 700.0f, today); }),
-                seconds_of([&] { app_progress_changes(data.tests); }), seconds_of([&] {
-                    app_progress_figure(data.tests, data.old_results, data.axis, words);
-                }),
-                figure.areas.size(), figure.paths.size(), figure.marks.size(),
-                seconds_of([&] { app_draw_figure(APP_DRAWING_UNIT, figure); }));
+    const double laying_out = seconds_of([&] { app_progress_data(history, 700.0f, today); });
+    const double judging = seconds_of([&] { app_progress_changes(data.tests); });
+    const double figuring =
+        seconds_of([&] { app_progress_figure(data.tests, data.old_results, data.axis, words); });
+    const double drawing = seconds_of([&] { app_draw_figure(APP_DRAWING_UNIT, figure); });
+    std::printf("        after reading: laying out %.1f ms, changes %.1f ms, figure %.1f ms (%zu "
+                "areas, %zu paths, %zu marks), drawing %.1f ms; together %.1f ms\n",
+                laying_out, judging, figuring, figure.areas.size(), figure.paths.size(),
+                figure.marks.size(), drawing, laying_out + judging + figuring + drawing);
 }
 
 double read_alone(const fs::path& folder) {

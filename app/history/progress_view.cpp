@@ -37,18 +37,18 @@ constexpr int32_t REPORT_MENU = 6;
 constexpr int32_t PROMPT_RGB = 0xDDAA00;
 constexpr std::string_view PROMPT_FONT = "t'Times New Roman Cyr'h20w7ib";
 
+// "2026-12-10" and "10:00", cut from the CSV files' own stamp.
 std::string date_text(const ResultsStamp& at) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(at.year),
-                  static_cast<int>(at.month), static_cast<int>(at.day));
-    return text;
+    return app_csv_stamp(at).substr(0, 10);
 }
 
 std::string time_text(const ResultsStamp& at) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(at.hour),
-                  static_cast<int>(at.minute));
-    return text;
+    return app_csv_stamp(at).substr(11, 5);
+}
+
+// Joins the parts of a status line with "; ".
+void append_part(std::string& line, const std::string& part) {
+    line += (line.empty() ? "" : "; ") + part;
 }
 
 // A number with its sign always written, in the C way.
@@ -147,26 +147,26 @@ std::string trouble_text(const ProgressHistory& history) {
     std::string text;
     const auto add = [&](const CsvReading& reading, const char* file_name) {
         if (reading.opened && reading.unreadable > 0) {
-            text += (text.empty() ? "" : "; ") +
-                    language::fill_in(
-                        language::translate("progress",
-                                            "В файле %1 пропущено строк, которые не читаются: %2 "
-                                            "(первая — строка %3)"),
-                        {file_name, std::to_string(reading.unreadable),
-                         std::to_string(reading.first_unreadable)});
+            append_part(
+                text, language::fill_in(
+                          language::translate("progress",
+                                              "В файле %1 пропущено строк, которые не читаются: %2 "
+                                              "(первая — строка %3)"),
+                          {file_name, std::to_string(reading.unreadable),
+                           std::to_string(reading.first_unreadable)}));
         } else if (!reading.opened && reading.open_error != ENOENT) {
-            text += (text.empty() ? "" : "; ") +
-                    language::fill_in(language::translate("progress", "Файл %1 не читается"),
-                                      {file_name});
+            append_part(text,
+                        language::fill_in(language::translate("progress", "Файл %1 не читается"),
+                                          {file_name}));
         }
     };
     add(history.tests_file.reading, TESTS_FILE_NAME);
     add(history.trials_file.reading, TRIALS_FILE_NAME);
     if (history.results_pass.stopped_line != 0)
-        text += (text.empty() ? "" : "; ") +
-                language::fill_in(
-                    language::translate("progress", "Файл %1 прочитан до строки %2"),
-                    {RESULTS_FILE_NAME, std::to_string(history.results_pass.stopped_line)});
+        append_part(text,
+                    language::fill_in(
+                        language::translate("progress", "Файл %1 прочитан до строки %2"),
+                        {RESULTS_FILE_NAME, std::to_string(history.results_pass.stopped_line)}));
     return text;
 }
 
@@ -186,8 +186,7 @@ int32_t report_menu_command(int32_t /*checked*/) {
 }
 
 // Saves the report in the data folder and says how it went, in the trace and the status bar.
-void save_report(const ProgressData& data, const report::Figure& figure,
-                 const std::vector<SeriesChange>& changes) {
+void save_report(const ProgressData& data, const std::vector<SeriesChange>& changes) {
     const ResultsStamp today = app_results_stamp_now();
     const std::filesystem::path path = app_data_folder() / app_report_file_name(today);
     report::ReportOutcome outcome;
@@ -195,6 +194,11 @@ void save_report(const ProgressData& data, const report::Figure& figure,
         outcome.reason = app_data_folder().string() +
                          ": cannot make the folder: " + std::generic_category().message(error);
     } else {
+        // The document's title stands above the figure, which is laid out without its own.
+        ProgressWords words = app_progress_words(changes);
+        words.title.clear();
+        const report::Figure figure =
+            app_progress_figure(data.tests, data.old_results, data.axis, words);
         outcome = report::write_pdf_report(path, app_progress_report(data, figure, changes, today));
     }
     if (outcome.written) {
@@ -342,10 +346,6 @@ report::ReportDocument app_progress_report(const ProgressData& data, const repor
                           {date_text(today)});
     document.author = "talvena";
     document.figure = figure;
-    // The figure's own title stands above it on the page.
-    std::erase_if(document.figure.texts, [&](const report::FigureText& text) {
-        return text.text == language::translate("progress", "Динамика остроты зрения");
-    });
     for (const SeriesChange& change : changes)
         document.paragraphs.push_back(app_change_text(change));
     if (changes.empty())
@@ -431,10 +431,9 @@ void app_show_progress() {
     // Lines that could not be read come first, so that the status bar never cuts them off.
     std::string status = trouble_text(history);
     for (const SeriesChange& change : changes)
-        status += (status.empty() ? "" : "; ") + app_change_text(change);
+        append_part(status, app_change_text(change));
     if (data.tests.empty() && data.old_results.empty())
-        status += (status.empty() ? "" : "; ") +
-                  language::translate("progress", "Тестов зрения пока нет");
+        append_part(status, language::translate("progress", "Тестов зрения пока нет"));
     gw_set_status_message(status.c_str());
 
     const int32_t unreadable =
@@ -459,7 +458,7 @@ void app_show_progress() {
                         report_menu_command);
     app_take_report_key(true);
     while (!app_wait_for_click_or_report())
-        save_report(data, figure, changes);
+        save_report(data, changes);
     app_take_report_key(false);
     gw_delete_menu_item(REPORT_MENU, 0);
     gw_clear_status_message();

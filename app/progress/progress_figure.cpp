@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <span>
 
 namespace {
@@ -127,7 +126,8 @@ void add_estimate(Figure& figure, float x, const AcuityEstimate& estimate, MarkS
 }
 
 void add_frame(Figure& figure, const ProgressAxis& axis, const ProgressWords& words) {
-    add_text(figure, 10.0f, 172.0f, words.title, TITLE_SIZE, BLACK);
+    if (!words.title.empty())
+        add_text(figure, 10.0f, 172.0f, words.title, TITLE_SIZE, BLACK);
     // Acuity lines and labels.
     for (const double acuity : ACUITY_LABELS) {
         const float y = frame_y(-std::log10(acuity));

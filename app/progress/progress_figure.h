@@ -69,8 +69,8 @@ std::vector<SeriesChange> app_progress_changes(const std::vector<ProgressTest>& 
 
 // The texts the figure shows, in the run's language, UTF-8.
 struct ProgressWords {
-    std::string title;
-    std::string axis;                  // the vertical axis's name
+    std::string title; // none: the figure stands under a title of its own (the report's)
+    std::string axis;  // the vertical axis's name
     std::array<std::string, 4> series; // by ProgressSeries
     std::string precise_mark;          // the legend of the precise test's mark
     std::string bisection_mark;        // of the bisection's

@@ -98,6 +98,22 @@ void escape() {
     rt_wake();
 }
 
+// Waits for a click as app_wait_for_click does; false, at once, when `request` (if any) is set,
+// which it clears.
+bool wait_for_click(std::atomic<int32_t>* request) {
+    rt_trace_event("wait-click");
+    gw_focus_unit_window(APP_DRAWING_UNIT);
+    app_put(g_click_awaited, 1);
+    app_put(mouse_clicked, 0);
+    while (app_get(mouse_clicked) == 0) {
+        if (request && request->exchange(0, std::memory_order_relaxed) == 1)
+            return false;
+        rt_wait();
+    }
+    app_put(mouse_clicked, 0);
+    return true;
+}
+
 // S, or the key in its place on a Russian layout (Ы), either case.
 bool is_report_key(int32_t key) {
     return key == 'S' || key == 's' || key == 0x042B || key == 0x044B;
@@ -159,17 +175,7 @@ void app_request_report() {
 }
 
 bool app_wait_for_click_or_report() {
-    rt_trace_event("wait-click");
-    gw_focus_unit_window(APP_DRAWING_UNIT);
-    app_put(g_click_awaited, 1);
-    app_put(mouse_clicked, 0);
-    while (app_get(mouse_clicked) == 0) {
-        if (g_report_requested.exchange(0, std::memory_order_relaxed) == 1)
-            return false;
-        rt_wait();
-    }
-    app_put(mouse_clicked, 0);
-    return true;
+    return wait_for_click(&g_report_requested);
 }
 
 void app_tell_start_screen_showing(bool showing) {
@@ -214,11 +220,5 @@ void app_wait_for_release() {
 }
 
 void app_wait_for_click() {
-    rt_trace_event("wait-click");
-    gw_focus_unit_window(APP_DRAWING_UNIT);
-    app_put(g_click_awaited, 1);
-    app_put(mouse_clicked, 0);
-    while (app_get(mouse_clicked) == 0)
-        rt_wait();
-    app_put(mouse_clicked, 0);
+    wait_for_click(nullptr);
 }
